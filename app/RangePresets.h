@@ -1,0 +1,24 @@
+// The two presets that fill every range edit at once, and the way OK reads
+// the edits back. The CLI goes through the same texts as the window, so both
+// give the same result for the same input.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "exchange/JwwGaibu.h"
+
+// Texts of Edit41..Edit100, element n - 41.
+using RangeTexts = std::array<std::u16string, 60>;
+
+// Width and height halfway to the neighbouring types; spacing +- the width.
+RangeTexts MidpointPreset(const TJGdata& jg);
+// Each type's value +- the tolerance for width, height and spacing.
+RangeTexts TolerancePreset(const TJGdata& jg, double p1, double p2, double p3);
+// The 60 bounds as texts, as the window shows them.
+RangeTexts RangeTextsOf(const double (&JWWset)[60]);
+
+// Reads the texts in order as OK does (TextToFloat; empty or not a number is
+// 0) into JWWset. Returns -1 when every value lies in -1000..1000, else the
+// index (0..59) of the first one outside; the earlier ones are stored.
+int ReadRangeTexts(const RangeTexts& texts, double (&JWWset)[60]);

@@ -1,0 +1,21 @@
+// The settings file beside the program: 79 lines, UTF-8 with mark, CR LF.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct TK417Settings {
+    int MainLeft = 50, MainTop = 50, MainWidth = 320, MainHeight = 240;
+    int DialogLeft = 80, DialogTop = 80;
+    double S_P1 = 0.01, S_P2 = 0.01, S_P3 = 0.01;
+    double JWWset[60] = {};
+    int JWCset[10] = {};
+};
+
+// Starts from the defaults and applies the file where it exists and reads.
+// False when there was no readable file (the defaults stand).
+bool ReadSettingsFile(const std::u16string& path, TK417Settings& settings);
+// The 79 lines, as written.
+std::vector<std::u16string> SettingsFileLines(const TK417Settings& settings);
+// Replaces the file atomically; on failure the earlier file stays as it was.
+bool WriteSettingsFile(const std::u16string& path, const TK417Settings& settings);

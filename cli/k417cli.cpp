@@ -1,0 +1,36 @@
+// k417cli: the add-on's conversion without a window, and a model dump.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/Commands.h"
+#include "platform/Platform.h"
+
+void PrintUsage() {
+    std::fputs(
+        "usage: k417cli dump FILE\n"
+        "       k417cli convert [--output OUT] [--settings DAT] [--midpoint]\n"
+        "                       [--tolerance W H D] [--any-colour LIST] [--dry-run] FILE\n",
+        stderr);
+}
+
+#ifdef _WIN32
+int wmain(int argc, wchar_t** argv) {
+    std::vector<std::u16string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(reinterpret_cast<const char16_t*>(argv[i]));
+#else
+int main(int argc, char** argv) {
+    std::vector<std::u16string> args;
+    for (int i = 1; i < argc; ++i) args.push_back(platform::PathFromNative(argv[i]));
+#endif
+    if (args.empty()) {
+        PrintUsage();
+        return 2;
+    }
+    const std::u16string command = args.front();
+    args.erase(args.begin());
+    if (command == u"dump") return RunDump(args);
+    if (command == u"convert") return RunConvert(args);
+    PrintUsage();
+    return 2;
+}

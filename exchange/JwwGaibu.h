@@ -1,0 +1,382 @@
+// The exchange with the host CAD program: the model of one JWC_TEMP.TXT, its
+// reader, the output buffer with attribute and entity commands, re-emission
+// of the stored selection, and builders of new entities.
+//
+// Field and operation names are the host's vocabulary and stay as they are:
+// Mojisyu = text types, Zumen = drawing, MojiCode = the file was UTF-8.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// ---- Records --------------------------------------------------------------
+
+struct TJwwEntAttr {
+    int IPNo = 0;  // indicated-point number from the last "hhp"; 0 = none
+    int LGrp = 0;
+    int Lay = 0;
+    int Col = 0;   // host colour code
+    int Ltp = 0;   // host line-type code
+    int Wid = 0;
+    int Attr = 0;  // bits 1, 2, 4, 8, 16 for "z1" to "z5"
+};
+
+struct TJwwEntNo {
+    int yn = 0;  // entity kind code (JwwFormat.h)
+    int no = 0;  // index into the list of that kind
+};
+
+struct TJwwIndPoint {
+    bool flg = false;
+    double x = 0.0;
+    double y = 0.0;
+    int sta = 0;  // 0 none, 1 "-", 2 "ln", 3 "ci", 4 "ch"
+};
+
+struct TJwwEntLine {
+    TJwwEntAttr att;
+    int CrvNo = 0;  // curve group; lines sharing one > 0 form a polyline
+    double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+};
+
+struct TJwwEntCircle {
+    TJwwEntAttr att;
+    double cx = 0.0, cy = 0.0, cr = 0.0;
+};
+
+struct TJwwEntArc {
+    TJwwEntAttr att;
+    double cx = 0.0, cy = 0.0, cr = 0.0, sa = 0.0, ea = 0.0, he = 0.0, ka = 0.0;
+};
+
+struct TJwwEntText {
+    TJwwEntAttr att;
+    int no = 0;  // text command code: 0 "ch" ... 9 "c2"
+    int cc = 0;  // base-point code 0..8
+    int cn = 0;  // text type 0..10, 0 = arbitrary size
+    double mw = 0.0, mh = 0.0, md = 0.0;
+    double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+    std::u16string fo;  // font
+    std::u16string st;  // content
+};
+
+struct TJwwEntPnt {
+    TJwwEntAttr att;
+    double px = 0.0, py = 0.0;
+};
+
+struct TJwwEntMark {
+    TJwwEntAttr att;
+    double px = 0.0, py = 0.0, bai = 0.0, ang = 0.0;
+    int cod = 0;
+};
+
+struct TJwwEntDim {
+    TJwwEntAttr att;
+    TJwwEntLine lin;
+    TJwwEntText txt;
+};
+
+struct TJwwEntBlk {
+    TJwwEntAttr att;
+    double px = 0.0, py = 0.0;
+    std::u16string nam;
+};
+
+// A solid's Color is the RGB value that came with colour 10; att.Col is its
+// colour number as for any entity.
+struct TJwwEntSld2 {
+    TJwwEntAttr att;
+    int Color = 0;
+    double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+};
+
+struct TJwwEntSld3 {
+    TJwwEntAttr att;
+    int Color = 0;
+    double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0, x3 = 0.0, y3 = 0.0;
+};
+
+struct TJwwEntSld4 {
+    TJwwEntAttr att;
+    int Color = 0;
+    double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0, x3 = 0.0, y3 = 0.0, x4 = 0.0, y4 = 0.0;
+};
+
+struct TJwwEntSldC {
+    TJwwEntAttr att;
+    int Color = 0;
+    double cx = 0.0, cy = 0.0, cr = 0.0, he = 0.0, ka = 0.0, sa = 0.0, da = 0.0;
+    int fl = 0;
+};
+
+struct TJwwEntSldD {
+    TJwwEntAttr att;
+    int Color = 0;
+    double cx = 0.0, cy = 0.0, cr = 0.0, he = 0.0, ka = 0.0, sa = 0.0, da = 0.0, ri = 0.0;
+};
+
+struct TJwwPLine {
+    double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+};
+
+struct TJwwMojisyu {
+    double mw = 0.0, mh = 0.0, md = 0.0;
+    int mc = 0;
+};
+
+// ---- The model ------------------------------------------------------------
+
+class TJGdata {
+public:
+    TJGdata();           // every field zero, then DataInit
+    virtual ~TJGdata();  // DataFree
+
+    // Model (JwwModel.cpp)
+    void DataInit();
+    void DataFree();
+    void SetEntNo(int a_yn, int a_no);
+    void SetEntAttr(TJwwEntAttr& at);
+    void CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2);
+
+    // Reading (JwwReader.cpp, JwwReadEntities.cpp). True when the file was
+    // read and parsed; false when it is missing or cannot be decoded, so that
+    // a caller never answers an unread selection.
+    bool OpenTempFile(const std::u16string& fn);
+
+    // Output buffer and attribute commands (JwwWriter.cpp)
+    void SendMem(const std::u16string& s);
+    bool SaveTempFile(const std::u16string& fn);
+    void S_Init();
+    void S_Comment(const std::u16string& s);
+    void S_Area();
+    void S_LGrp(int lgrp);
+    void S_Lay(int lay);
+    void S_Col(int col, int mode);
+    void S_Ltp(int ltp, int mode);
+    void S_Wid(int wid);
+    void S_Mjs(int mjs, double mw, double mh, double md, int col, int mode);
+    void S_Mbs(int mbs);
+    void S_Font(const std::u16string& fnt);
+    void S_PCol(int col, int mode);
+    void S_SCol(int col);
+    void S_SColRGB(int r, int g, int b);
+    void S_Attr(int att);
+    void S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5);
+    void S_Attr(int at1, int at2, int at3, int at4, int at5);
+    int GetColorDisp(int col);
+
+    // Entity commands (JwwEntityCommands.cpp)
+    void S_Line(double x1, double y1, double x2, double y2);
+    void S_PLineStart();
+    void S_PLineEnd();
+    void S_PLineSet(double px1, double py1, double px2, double py2);
+    void S_PLine();
+    void S_PLineReset();
+    void S_Ten(double x, double y);
+    void S_Mark(double x, double y, double bai, double ang, int cod);
+    void S_Circle(double x, double y, double r);
+    void S_Arc(double x, double y, double r, double sa, double ea, double h, double ka);
+    void S_Text(int no, double x1, double y1, double x2, double y2, const std::u16string& m);
+    void S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2,
+               double ty2, const std::u16string& m);
+    void S_Solid2(double x1, double y1, double x2, double y2);
+    void S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3);
+    void S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                  double y4);
+    void S_SolidC(double x, double y, double r, double h, double ka, double sa, double da, int cod);
+    void S_SolidD(double x, double y, double r, double h, double ka, double sa, double da, int cod);
+    void S_SolidO(double x, double y, double r, double h, double ka, double sa, double da, double ri);
+    void S_SolidG(double x, double y, double r, double h, double ka, double sa, double da, double ri);
+
+    // Re-emission of the stored selection (JwwReemit.cpp)
+    void S_EntAll(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
+    void S_EntAllp(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
+    void StopJwwGaibu();
+
+    // Builders (JwwBuilders.cpp). A_SCol sets aSCol to the stored RGB value
+    // itself, as A_SColRGB does, since both are display colours. The record
+    // form of A_Solid4 applies the record to the three-point solid it stores
+    // in place of a degenerate quadrilateral, so a caller's attributes are
+    // never silently replaced by the working ones.
+    void A_LGrp(int lgrp);
+    void A_Lay(int lay);
+    void A_Col(int col, int mode);
+    void A_Ltp(int ltp, int mode);
+    void A_Wid(int wid);
+    void A_Mjs(int mjs, double mw, double mh, double md, int col, int mode);
+    void A_Mbs(int mbs);
+    void A_Font(const std::u16string& fnt);
+    void A_PCol(int col, int mode);
+    void A_SCol(int col);
+    void A_SColRGB(int r, int g, int b);
+    void A_Attr(int att);
+
+    void A_Line(double ax1, double ay1, double ax2, double ay2);
+    void A_Circle(double ax, double ay, double ar);
+    void A_Arc(double ax, double ay, double ar, double asa, double aea, double ah, double aka);
+    void A_Text(int ano, double ax1, double ay1, double ax2, double ay2, const std::u16string& am);
+    void A_Ten(double ax, double ay);
+    void A_Mark(double ax, double ay, double abai, double aang, int acod);
+    void A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2,
+               double ty2, const std::u16string& m);
+    void A_Solid2(double ax1, double ay1, double ax2, double ay2);
+    void A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3);
+    void A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3,
+                  double ax4, double ay4);
+    void A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                  int acod);
+    void A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                  int acod);
+    void A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                  double ari);
+    void A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                  double ari);
+
+    void A_Line(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2);
+    void A_Circle(TJwwEntAttr at, double ax, double ay, double ar);
+    void A_Arc(TJwwEntAttr at, double ax, double ay, double ar, double asa, double aea, double ah,
+               double aka);
+    void A_Text(TJwwEntAttr at, int ano, double ax1, double ay1, double ax2, double ay2,
+                const std::u16string& am);
+    void A_Ten(TJwwEntAttr at, double ax, double ay);
+    void A_Mark(TJwwEntAttr at, double ax, double ay, double abai, double aang, int acod);
+    void A_Dim(TJwwEntAttr at, double lx1, double ly1, double lx2, double ly2, double tx1,
+               double ty1, double tx2, double ty2, const std::u16string& m);
+    void A_Solid2(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2);
+    void A_Solid3(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2, double ax3,
+                  double ay3);
+    void A_Solid4(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2, double ax3,
+                  double ay3, double ax4, double ay4);
+    void A_SolidC(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka,
+                  double asa, double ada, int acod);
+    void A_SolidD(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka,
+                  double asa, double ada, int acod);
+    void A_SolidO(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka,
+                  double asa, double ada, double ari);
+    void A_SolidG(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka,
+                  double asa, double ada, double ari);
+
+    // ---- Public fields, in the host's order ----
+    bool MojiCode = false;
+    double Jikukaku = 0.0;
+    std::u16string ZumenFile;
+    double LGrpScale[16] = {};
+    double ZumenXsize = 0.0;
+    double ZumenYsize = 0.0;
+    TJwwMojisyu Mojisyu[11];  // 1..10; element 0 unused
+    int RGB[357] = {};        // 1..356; element 0 unused; DataInit leaves it alone
+    bool Zusun = false;
+    double AreaX1 = 0.0, AreaY1 = 0.0, AreaX2 = 0.0, AreaY2 = 0.0;
+    int CurLGrp = 0;
+    int CurLay = 0;
+    int CurCol = 0;
+    int CurLtp = 0;
+    int CurWid = 0;
+    int CurMjs = 0;
+    double CurMjsW = 0.0, CurMjsH = 0.0, CurMjsD = 0.0;
+    int CurMjsC = 0;
+    std::u16string CurFont;
+    std::vector<TJwwIndPoint> IPoints;  // 100 entries, 1..99 used
+    int IPointN = 0;
+    bool WidF = false;
+    std::vector<int> LGrpStat;              // 16
+    std::vector<std::u16string> LGrpName;   // 16
+    std::vector<int> LayStat;               // 256, group * 16 + layer
+    std::vector<std::u16string> LayName;    // 256
+    int EntN = 0;
+    std::vector<TJwwEntNo> EntNo;
+    int EntLineN = 0;
+    std::vector<TJwwEntLine> EntLine;
+    TJwwEntLine EntSunLine;  // dimension line held until its text arrives
+    int EntCircN = 0;
+    std::vector<TJwwEntCircle> EntCirc;
+    int EntArcN = 0;
+    std::vector<TJwwEntArc> EntArc;
+    int EntTextN = 0;
+    std::vector<TJwwEntText> EntText;
+    int EntPntN = 0;
+    std::vector<TJwwEntPnt> EntPnt;
+    int EntMarkN = 0;
+    std::vector<TJwwEntMark> EntMark;
+    int EntDimN = 0;
+    std::vector<TJwwEntDim> EntDim;
+    int EntBlkN = 0;
+    std::vector<TJwwEntBlk> EntBlk;
+    int EntSld2N = 0;
+    std::vector<TJwwEntSld2> EntSld2;
+    int EntSld3N = 0;
+    std::vector<TJwwEntSld3> EntSld3;
+    int EntSld4N = 0;
+    std::vector<TJwwEntSld4> EntSld4;
+    int EntSldCN = 0;
+    std::vector<TJwwEntSldC> EntSldC;
+    int EntSldEN = 0;
+    std::vector<TJwwEntSldC> EntSldE;
+    int EntSldON = 0;
+    std::vector<TJwwEntSldD> EntSldO;
+    int EntSldGN = 0;
+    std::vector<TJwwEntSldD> EntSldG;
+    int t_MemN = 0;
+    std::vector<std::u16string> t_Mem;
+    int t_PLineN = 0;
+    std::vector<TJwwPLine> t_PLine;
+    int aCol = 0;
+    int aSCol = 0;
+
+private:
+    // One attribute state: the reader's current attributes while reading,
+    // the builders' working attributes, and after S_Init the writer's last
+    // values written.
+    bool w_FlgLGrp = false, w_FlgLay = false, w_FlgCol = false, w_FlgLtp = false,
+         w_FlgWid = false, w_FlgMjs = false, w_FlgMbs = false, w_FlgFont = false,
+         w_FlgPCol = false, w_FlgSCol = false;
+    int w_IPNo = 0;
+    int w_LGrp = 0;
+    int w_Lay = 0;
+    int w_Col = 0;
+    int w_Ltp = 0;
+    int w_Wid = 0;
+    int w_Mjs = 0;
+    double w_MjsW = 0.0, w_MjsH = 0.0, w_MjsD = 0.0;
+    int w_MjsC = 0;
+    int w_Mbs = 0;
+    std::u16string w_Font;
+    int w_Attr = 0;
+    int w_CrvNo = 0;
+    bool w_CrvFl = false;
+    bool w_DimFl = false;
+    int w_PtCol = 0;
+    int w_SlCol = 0;
+
+    int MapColNo(int n);
+    int MapLtpNo(int n);
+
+    void ParseLine(std::u16string_view line);
+
+    // Per-kind emitters of the re-emission.
+    void S_EntLine(int no, int a1, int a2, int a3, int a4, int a5);
+    bool S_EntPLine(int no, int pos, int& cur, int a1, int a2, int a3, int a4, int a5);
+    void S_EntCirc(int no, int a1, int a2, int a3, int a4, int a5);
+    void S_EntArc(int no, int a1, int a2, int a3, int a4, int a5);
+    void S_EntPnt(int no, int a1, int a2, int a3, int a5);
+    void S_EntMark(int no, int a1, int a2, int a3, int a5);
+    void S_EntText(int no, int a1, int a2, int a6, int a7);
+    void S_EntDim(int no, int a1, int a2, int a3, int a4, int a5, int a6, int a7);
+    void S_EntSld2(int no, int a1, int a2, int a3, int a8, int a5);
+    void S_EntSld3(int no, int a1, int a2, int a3, int a8);
+    void S_EntSld4(int no, int a1, int a2, int a3, int a8);
+    void S_EntSldC(int no, int a1, int a2, int a3, int a8);
+    void S_EntSldE(int no, int a1, int a2, int a3, int a8, int a5);
+    void S_EntSldO(int no, int a1, int a2, int a3, int a8);
+    void S_EntSldG(int no, int a1, int a2, int a3, int a8);
+
+    // The reader's rule handlers and the builders' shared steps live in
+    // their own files and reach the private state through these.
+    friend struct JwwReaderRules;
+    friend struct JwwBuilderSteps;
+    friend struct JwwEmitSteps;
+    // Tests look at the attribute state through this.
+    friend struct TJGdataInspector;
+};

@@ -1,0 +1,87 @@
+// Our small layer over the operating system. Only the files under
+// platform/win32 and platform/posix include system headers; everything else
+// talks to the OS through these declarations.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// ---- Text encodings -------------------------------------------------------
+
+enum class TextEncoding { Ansi, Utf8Bom, Utf16LE, Utf16BE };
+
+// The system's ANSI code page: CP_ACP on Windows, code page 932 on POSIX.
+// Bytes the code page does not map become the default character; never fails.
+std::u16string DecodeAnsi(std::string_view bytes);
+// A character the code page cannot hold becomes one "?" (a surrogate pair is
+// one character), with no best-fit substitutes.
+std::string EncodeAnsi(std::u16string_view text);
+
+// Strict UTF-8; false on malformed input (output then unspecified).
+bool DecodeUtf8(std::string_view bytes, std::u16string& out);
+// Lone surrogates are written as U+FFFD.
+std::string EncodeUtf8(std::u16string_view text);
+
+// Decodes a whole file image by its byte-order mark (UTF-8, UTF-16 LE/BE,
+// else ANSI) and cuts it at the first NUL. The mark is not part of the text.
+// False when the image cannot be decoded: invalid UTF-8 after the UTF-8 mark,
+// or an odd byte count after a UTF-16 mark.
+bool DecodeTextImage(std::string_view bytes, std::u16string& text, TextEncoding& encoding);
+
+// Calls onLine for every line of text; CR LF, lone CR and lone LF end a line,
+// and a line end after the last line adds no empty line.
+void ForEachLine(std::u16string_view text, const std::function<void(std::u16string_view)>& onLine);
+
+// ---- Files ----------------------------------------------------------------
+
+// Whole file into memory. False when it cannot be opened or read.
+bool ReadFileBytes(const std::u16string& path, std::string& bytes);
+
+// Reads a text file (DecodeTextImage) into its decoded text.
+bool ReadTextFile(const std::u16string& path, std::u16string& text, TextEncoding& encoding);
+
+// Writes lines, each followed by CR LF, as UTF-8 with mark or in the ANSI
+// code page, through ReplaceFileAtomically.
+bool WriteTextFileLines(const std::u16string& path, const std::u16string* lines, std::size_t count,
+                        bool utf8WithMark);
+
+// Writes bytes to a fresh, exclusively created temporary file in the same
+// folder, then puts it in place of path in one step. On any failure the
+// temporary file is removed and an existing file at path is left exactly as
+// it was. True only when path holds the whole new content.
+bool ReplaceFileAtomically(const std::u16string& path, std::string_view bytes);
+
+bool FileExists(const std::u16string& path);  // follows links; false for ""
+bool DeleteFileNamed(const std::u16string& path);
+
+// Folder of a path, ending with the path delimiter ("" when there is none).
+std::u16string FolderOf(const std::u16string& path);
+// The path with its extension replaced (ext includes the dot).
+std::u16string ChangeExtension(const std::u16string& path, const std::u16string& ext);
+// Full path of the running program.
+std::u16string ProgramPath();
+
+// Native path text <-> our strings (UTF-8 on POSIX, UTF-16 on Windows).
+std::u16string PathFromNative(const std::string& utf8OrAnsiArg);
+
+// ---- Keyboard and sound ---------------------------------------------------
+
+// True while the Escape key is held down (GetAsyncKeyState on Windows; POSIX
+// has no key state, so false), unless a test has pressed it through the seam.
+bool EscapeKeyDown();
+// Test seam: while set, EscapeKeyDown() returns what this function says.
+void SetEscapeKeyOverride(std::function<bool()> override);
+
+void Beep(unsigned type);
+
+// ---- Test seam for failing writes -----------------------------------------
+
+// Points in ReplaceFileAtomically where a test can make the write fail.
+enum class WriteFault { None, Create, Write, Replace };
+void SetWriteFault(WriteFault fault);
+
+}  // namespace platform
