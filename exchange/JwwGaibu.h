@@ -147,6 +147,7 @@ public:
 
     // Output buffer and attribute commands (JwwWriter.cpp)
     void SendMem(const std::u16string& s);
+    void SendMem(std::u16string&& s);  // a line built for the buffer moves in
     bool SaveTempFile(const std::u16string& fn);
     void S_Init();
     void S_Comment(const std::u16string& s);
