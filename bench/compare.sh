@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# Times the whole program on large exchange files against two yardsticks:
+# `cat FILE > /dev/null` (the floor: reading the bytes at all) and
+# bench/naive.awk under mawk (what a user would write instead), and measures
+# peak memory. Prints the ratios and whether the targets hold:
+#   - 100 MB Shift-JIS: k417cli no slower than mawk; peak memory < 6x the file
+#   - 200 MB Shift-JIS: time and memory at most 2.2x the 100 MB figures
+#   - 100 MB UTF-8 and UTF-16: within 1.2x the Shift-JIS time
+#
+#   bench/compare.sh [--runs N] [--check | --record] [--quick]
+#
+#   --runs N   timed runs per command (default 3, after one warm-up run)
+#   --check    compare the SHA-256 of every output with bench/expected-output.sha256
+#   --record   store those checksums there instead
+#   --quick    only the 100 MB Shift-JIS file
+#
+# Environment: K417CLI and K417GEN name the programs (default: the native
+# build's bin folder); BENCH_DATA the folder for the generated files (default
+# build/bench-data, out of git). Needs hyperfine, mawk and GNU time.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/.." && pwd)
+bin=${K417_BIN:-$root/build/native/bin}
+cli=${K417CLI:-$bin/k417cli}
+gen=${K417GEN:-$bin/k417gen}
+data=${BENCH_DATA:-$root/build/bench-data}
+expected=$here/expected-output.sha256
+runs=3
+checksums=none
+quick=0
+
+while (( $# )); do
+  case $1 in
+    --runs) runs=$2; shift 2 ;;
+    --check) checksums=check; shift ;;
+    --record) checksums=record; shift ;;
+    --quick) quick=1; shift ;;
+    *) sed -n '2,21p' "$0" >&2; exit 2 ;;
+  esac
+done
+
+need() { command -v "$1" >/dev/null || { echo "compare.sh: $1 is missing ($2)" >&2; exit 2; }; }
+need hyperfine "Debian package hyperfine"
+need mawk "Debian package mawk"
+[[ -x /usr/bin/time ]] || { echo "compare.sh: GNU time is missing (Debian package time)" >&2; exit 2; }
+for p in "$cli" "$gen"; do
+  [[ -x $p ]] || { echo "compare.sh: $p is missing; build it first (make bench)" >&2; exit 2; }
+done
+
+mkdir -p "$data/out"
+# name  encoding  size; the same seed gives the same lines in every encoding.
+files=("sjis-100M sjis 100M")
+(( quick )) || files+=("sjis-200M sjis 200M" "utf8-100M utf8 100M" "utf16-100M utf16 100M")
+for f in "${files[@]}"; do
+  read -r name enc size <<<"$f"
+  if [[ ! -s $data/$name.txt ]]; then
+    "$gen" --seed 417 --size "$size" --encoding "$enc" --output "$data/$name.txt.part"
+    mv "$data/$name.txt.part" "$data/$name.txt"
+  fi
+done
+
+# Median seconds of one command in a hyperfine CSV (command,mean,stddev,median,...).
+median() { awk -F, -v c="$2" 'NR > 1 && $1 == c { print $4 }' "$1"; }
+# Peak resident set in KiB, from one extra run under GNU time.
+peak_kib() { /usr/bin/time -f %M -o "$data/out/rss" bash -c "$1" >/dev/null; cat "$data/out/rss"; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+mib() { awk -v k="$1" 'BEGIN { printf "%.0f", k / 1024 }'; }
+holds() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a <= b) }' && echo yes || echo NO; }
+
+declare -A t_cat t_awk t_cli m_cli m_awk bytes
+for f in "${files[@]}"; do
+  read -r name enc size <<<"$f"
+  in=$data/$name.txt
+  bytes[$name]=$(stat -c %s "$in")
+  c_cat="cat $in > /dev/null"
+  c_awk="mawk -f $here/naive.awk $in > $data/out/$name.awk.txt"
+  c_cli="$cli convert --midpoint --output $data/out/$name.cli.txt $in > /dev/null"
+  echo "== $name: ${bytes[$name]} bytes"
+  hyperfine --style basic --warmup 1 --runs "$runs" --export-csv "$data/out/$name.csv" \
+    "$c_cat" "$c_awk" "$c_cli" >&2
+  t_cat[$name]=$(median "$data/out/$name.csv" "$c_cat")
+  t_awk[$name]=$(median "$data/out/$name.csv" "$c_awk")
+  t_cli[$name]=$(median "$data/out/$name.csv" "$c_cli")
+  m_cli[$name]=$(peak_kib "$c_cli")
+  m_awk[$name]=$(peak_kib "$c_awk")
+done
+
+echo
+printf '%-11s %9s %8s %8s %9s %8s %9s %9s %8s %8s\n' file MB cat_s mawk_s k417cli_s cli/cat cli/mawk cli_MiB mem/file awk_MiB
+for f in "${files[@]}"; do
+  read -r name _ _ <<<"$f"
+  printf '%-11s %9.1f %8.3f %8.3f %9.3f %8s %9s %9s %8s %8s\n' "$name" \
+    "$(awk -v b="${bytes[$name]}" 'BEGIN { print b / 1e6 }')" \
+    "${t_cat[$name]}" "${t_awk[$name]}" "${t_cli[$name]}" \
+    "$(ratio "${t_cli[$name]}" "${t_cat[$name]}")" "$(ratio "${t_cli[$name]}" "${t_awk[$name]}")" \
+    "$(mib "${m_cli[$name]}")" "$(ratio "$(( m_cli[$name] * 1024 ))" "${bytes[$name]}")" \
+    "$(mib "${m_awk[$name]}")"
+done
+
+echo
+s=sjis-100M
+echo "target: 100 MB Shift-JIS, k417cli / mawk <= 1.0: $(ratio "${t_cli[$s]}" "${t_awk[$s]}")" \
+  "$(holds "$(ratio "${t_cli[$s]}" "${t_awk[$s]}")" 1.0)"
+mem=$(ratio "$(( m_cli[$s] * 1024 ))" "${bytes[$s]}")
+echo "target: 100 MB Shift-JIS, peak memory / file size < 6: $mem $(holds "$mem" 5.999)"
+if (( ! quick )); then
+  d=sjis-200M
+  tt=$(ratio "${t_cli[$d]}" "${t_cli[$s]}")
+  mm=$(ratio "${m_cli[$d]}" "${m_cli[$s]}")
+  echo "target: doubling the file, time x$tt $(holds "$tt" 2.2), memory x$mm $(holds "$mm" 2.2) (<= 2.2)"
+  for u in utf8-100M utf16-100M; do
+    r=$(ratio "${t_cli[$u]}" "${t_cli[$s]}")
+    echo "target: $u / Shift-JIS time <= 1.2: $r $(holds "$r" 1.2)"
+  done
+fi
+
+# The exact output must not move while the program gets faster.
+if [[ $checksums != none ]]; then
+  sums=$data/out/output.sha256
+  : >"$sums"
+  for f in "${files[@]}"; do
+    read -r name _ _ <<<"$f"
+    echo "$(sha256sum <"$data/out/$name.cli.txt" | cut -d' ' -f1)  $name" >>"$sums"
+  done
+  if [[ $checksums == record ]]; then
+    cp "$sums" "$expected"
+    echo "checksums recorded in $expected"
+  else
+    bad=0
+    while read -r sum name; do
+      want=$(awk -v n="$name" '$2 == n { print $1 }' "$expected" 2>/dev/null || true)
+      if [[ -z $want ]]; then echo "checksum: $name has no stored value"
+      elif [[ $want == "$sum" ]]; then echo "checksum: $name unchanged"
+      else echo "checksum: $name CHANGED"; bad=1
+      fi
+    done <"$sums"
+    exit $bad
+  fi
+fi
