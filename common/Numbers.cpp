@@ -1,0 +1,184 @@
+// Integers and reals as text, and the small arithmetic helpers. The real
+// reader lives in TextToFloat.cpp.
+#include "common/MyFunc.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+int HexDigitValue(char16_t c) {
+    if (c >= u'0' && c <= u'9') return c - u'0';
+    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+    return -1;
+}
+
+// Digits after a hex prefix: at most 8 significant ones, taken as a 32-bit
+// pattern. False for no digits or anything else.
+bool ReadHex(const std::u16string& s, std::size_t i, std::uint32_t& value) {
+    if (i >= s.size()) return false;
+    value = 0;
+    int significant = 0;
+    for (; i < s.size(); ++i) {
+        int d = HexDigitValue(s[i]);
+        if (d < 0) return false;
+        if (value == 0 && d == 0) continue;
+        if (++significant > 8) return false;
+        value = (value << 4) | static_cast<std::uint32_t>(d);
+    }
+    return true;
+}
+
+// Decimal digits up to the end; the magnitude saturates just past 2^31 so
+// that the range test works on the value however many digits there are.
+bool ReadDecimal(const std::u16string& s, std::size_t i, std::uint64_t& magnitude) {
+    if (i >= s.size()) return false;
+    constexpr std::uint64_t beyondRange = (std::uint64_t{1} << 31) + 1;
+    magnitude = 0;
+    for (; i < s.size(); ++i) {
+        if (!IsDigit(s[i])) return false;
+        magnitude = magnitude * 10 + static_cast<std::uint64_t>(s[i] - u'0');
+        if (magnitude > beyondRange) magnitude = beyondRange;
+    }
+    return true;
+}
+
+std::u16string Widen(const char* first, const char* last) {
+    return std::u16string(first, last);
+}
+
+}  // namespace
+
+// Grammar: ' '* [+-]? ( digits | ('$'|'x'|'X'|'0x'|'0X') hexdigits ), nothing after.
+int TextToInt(const std::u16string& s) {
+    std::size_t i = 0;
+    while (i < s.size() && s[i] == u' ') ++i;
+    bool negative = false;
+    if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) {
+        negative = s[i] == u'-';
+        ++i;
+    }
+    if (i >= s.size()) return 0;
+
+    std::size_t hexStart = 0;
+    if (s[i] == u'$' || s[i] == u'x' || s[i] == u'X') {
+        hexStart = i + 1;
+    } else if (s[i] == u'0' && i + 1 < s.size() && (s[i + 1] == u'x' || s[i + 1] == u'X')) {
+        hexStart = i + 2;
+    }
+    if (hexStart != 0) {
+        std::uint32_t pattern = 0;
+        if (!ReadHex(s, hexStart, pattern)) return 0;
+        if (negative) pattern = 0u - pattern;
+        return static_cast<std::int32_t>(pattern);
+    }
+
+    std::uint64_t magnitude = 0;
+    if (!ReadDecimal(s, i, magnitude)) return 0;
+    const std::uint64_t limit = negative ? (std::uint64_t{1} << 31) : (std::uint64_t{1} << 31) - 1;
+    if (magnitude > limit) return 0;
+    const std::int64_t value = negative ? -static_cast<std::int64_t>(magnitude)
+                                        : static_cast<std::int64_t>(magnitude);
+    return static_cast<int>(value);
+}
+
+std::u16string IntToText(int v) {
+    char buffer[16];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+    return Widen(buffer, result.ptr);
+}
+
+// 15 significant digits, correctly rounded (ties to even) by to_chars; fixed
+// notation for decimal exponents -4..14, else "d.dddE-x". Neither printf nor
+// the locale is involved, so "." is always the separator. NaN and the
+// infinities, which no reader produces, are written "0".
+std::u16string FloatToText(double v) {
+    if (v == 0 || !std::isfinite(v)) return u"0";
+
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific, 14);
+    // buffer: [-]d.dddddddddddddde(+|-)dd[d]
+    const char* p = buffer;
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    char digits[15];
+    int digitCount = 0;
+    for (; *p != 'e'; ++p) {
+        if (*p != '.') digits[digitCount++] = *p;
+    }
+    ++p;
+    const bool exponentNegative = *p == '-';
+    ++p;
+    int exponent = 0;
+    for (; p < result.ptr; ++p) exponent = exponent * 10 + (*p - '0');
+    if (exponentNegative) exponent = -exponent;
+    while (digitCount > 1 && digits[digitCount - 1] == '0') --digitCount;
+
+    std::u16string out;
+    out.reserve(24);
+    if (negative) out += u'-';
+    if (exponent >= -4 && exponent <= 14) {
+        if (exponent < 0) {
+            out += u"0.";
+            out.append(static_cast<std::size_t>(-exponent - 1), u'0');
+            out.append(digits, digits + digitCount);
+        } else {
+            const int integerDigits = exponent + 1;
+            for (int k = 0; k < integerDigits; ++k) out += k < digitCount ? digits[k] : u'0';
+            if (digitCount > integerDigits) {
+                out += u'.';
+                out.append(digits + integerDigits, digits + digitCount);
+            }
+        }
+    } else {
+        out += digits[0];
+        if (digitCount > 1) {
+            out += u'.';
+            out.append(digits + 1, digits + digitCount);
+        }
+        out += u'E';
+        if (exponentNegative) out += u'-';
+        char exponentText[8];
+        auto e = std::to_chars(exponentText, exponentText + sizeof exponentText,
+                               exponentNegative ? -exponent : exponent);
+        out.append(exponentText, e.ptr);
+    }
+    return out;
+}
+
+double RoundDigits(double v, int digits, int mode) {
+    static constexpr long double powersOfTen[] = {
+        1.0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L, 1e8L, 1e9L, 1e10L, 1e11L, 1e12L, 1e13L, 1e14L};
+    const long double factor = (digits >= 1 && digits <= 14) ? powersOfTen[digits] : 1.0L;
+    long double scaled = std::fabs(static_cast<long double>(v)) * factor;
+    if (mode == 1) {
+        scaled += 0.9L;
+    } else if (mode != 0) {
+        scaled += 0.5L;
+    }
+    const double magnitude = static_cast<double>(std::trunc(scaled) / factor);
+    return v < 0 ? -magnitude : magnitude;
+}
+
+void SwapReal(double& a, double& b) {
+    const double kept = a;
+    a = b;
+    b = kept;
+}
+
+double PointDistance(double x1, double y1, double x2, double y2) {
+    const long double dx = static_cast<long double>(x2) - x1;
+    const long double dy = static_cast<long double>(y2) - y1;
+    return static_cast<double>(std::sqrt(dx * dx + dy * dy));
+}
+
+// Components are not masked: an out-of-range one spills into its neighbour.
+int MakeRGB(int r, int g, int b) {
+    const std::uint32_t value = static_cast<std::uint32_t>(r) + static_cast<std::uint32_t>(g) * 256u +
+                                static_cast<std::uint32_t>(b) * 65536u;
+    return static_cast<int>(value);
+}

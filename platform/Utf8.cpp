@@ -1,0 +1,91 @@
+// UTF-8 <-> UTF-16. Strict on reading (no overlong forms, no encoded
+// surrogates, nothing above U+10FFFF), so that a damaged file is refused
+// rather than read wrongly.
+#include "platform/Platform.h"
+
+#include <cstdint>
+
+namespace platform {
+
+bool DecodeUtf8(std::string_view bytes, std::u16string& out) {
+    out.clear();
+    out.reserve(bytes.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const unsigned char b0 = p[i];
+        if (b0 < 0x80) {
+            out += static_cast<char16_t>(b0);
+            ++i;
+            continue;
+        }
+        int length = 0;
+        std::uint32_t code = 0;
+        std::uint32_t lowest = 0;
+        if (b0 >= 0xC2 && b0 <= 0xDF) {
+            length = 2;
+            code = b0 & 0x1Fu;
+            lowest = 0x80;
+        } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+            length = 3;
+            code = b0 & 0x0Fu;
+            lowest = 0x800;
+        } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+            length = 4;
+            code = b0 & 0x07u;
+            lowest = 0x10000;
+        } else {
+            return false;
+        }
+        if (n - i < static_cast<std::size_t>(length)) return false;
+        for (int k = 1; k < length; ++k) {
+            const unsigned char b = p[i + static_cast<std::size_t>(k)];
+            if ((b & 0xC0) != 0x80) return false;
+            code = (code << 6) | (b & 0x3Fu);
+        }
+        if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+        if (code >= 0x10000) {
+            code -= 0x10000;
+            out += static_cast<char16_t>(0xD800 + (code >> 10));
+            out += static_cast<char16_t>(0xDC00 + (code & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(code);
+        }
+        i += static_cast<std::size_t>(length);
+    }
+    return true;
+}
+
+std::string EncodeUtf8(std::u16string_view text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 2);
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        std::uint32_t code = text[i];
+        if (code < 0x80) {
+            out += static_cast<char>(code);
+            continue;
+        }
+        if (code >= 0xD800 && code <= 0xDBFF && i + 1 < n && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            code = 0x10000 + ((code - 0xD800) << 10) + (text[i + 1] - 0xDC00u);
+            ++i;
+        } else if (code >= 0xD800 && code <= 0xDFFF) {
+            code = 0xFFFD;
+        }
+        if (code < 0x800) {
+            out += static_cast<char>(0xC0 | (code >> 6));
+        } else if (code < 0x10000) {
+            out += static_cast<char>(0xE0 | (code >> 12));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (code >> 18));
+            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        }
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    return out;
+}
+
+}  // namespace platform
