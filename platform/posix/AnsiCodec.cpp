@@ -1,0 +1,212 @@
+// The ANSI code page on POSIX: code page 932 through iconv, made to give
+// exactly what Windows' own conversion gives, so that both builds read and
+// write the host's files alike. Measured differences from glibc's CP932:
+// - five single bytes glibc rejects are mapped one to one by Windows
+//   (0x80, 0xA0, 0xFD..0xFF);
+// - a byte or pair Windows cannot map becomes U+30FB, its default character:
+//   a lead byte takes the following byte with it unless that byte is NUL or
+//   the text ends;
+// - nine characters glibc writes by best fit are not in Windows' table
+//   (they become "?" there).
+// ASCII never reaches iconv: files are mostly ASCII and can be large.
+#include "platform/Platform.h"
+
+#include <bit>
+#include <cerrno>
+#include <cstring>
+#include <iconv.h>
+
+namespace platform {
+namespace {
+
+constexpr char16_t windowsDefaultChar = 0x30FB;
+
+bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
+struct ByteAndUnit {
+    unsigned char byte;
+    char16_t unit;
+};
+// Single bytes outside glibc's table.
+constexpr ByteAndUnit singleByteExtras[] = {
+    {0x80, 0x0080}, {0xA0, 0xF8F0}, {0xFD, 0xF8F1}, {0xFE, 0xF8F2}, {0xFF, 0xF8F3}};
+// Characters whose bytes are fixed here, before iconv sees them: the
+// extras above, and best-fit characters Windows does not write.
+constexpr ByteAndUnit fixedEncodings[] = {
+    {0x80, 0x0080}, {'?', 0x00A2}, {'?', 0x00A3}, {'?', 0x00A5}, {'?', 0x00AC},
+    {'?', 0x2014},  {'?', 0x2016}, {'?', 0x203E}, {'?', 0x2212}, {'?', 0x301C},
+    {0xA0, 0xF8F0}, {0xFD, 0xF8F1}, {0xFE, 0xF8F2}, {0xFF, 0xF8F3}};
+
+char16_t SingleByteExtra(unsigned char b) {
+    for (const auto& e : singleByteExtras) {
+        if (e.byte == b) return e.unit;
+    }
+    return 0;
+}
+
+bool FixedEncoding(char16_t unit, char& byte) {
+    if (unit > 0xF8F3 || (unit > 0x00AC && unit < 0x2014)) return false;
+    for (const auto& e : fixedEncodings) {
+        if (e.unit == unit) {
+            byte = static_cast<char>(e.byte);
+            return true;
+        }
+    }
+    return false;
+}
+
+constexpr const char* nativeUtf16 = std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
+
+// One converter per direction, opened on first use.
+class Converter {
+public:
+    Converter(const char* to, const char* from) : handle_(iconv_open(to, from)) {}
+    ~Converter() {
+        if (Usable()) iconv_close(handle_);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+    bool Usable() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
+    // iconv's result; in and out advance past what was converted.
+    std::size_t Convert(char*& in, std::size_t& inLeft, char*& out, std::size_t& outLeft) {
+        return iconv(handle_, &in, &inLeft, &out, &outLeft);
+    }
+    void Reset() { iconv(handle_, nullptr, nullptr, nullptr, nullptr); }
+
+private:
+    iconv_t handle_;
+};
+
+Converter& Decoder() {
+    thread_local Converter converter(nativeUtf16, "CP932");
+    return converter;
+}
+
+Converter& Encoder() {
+    thread_local Converter converter("CP932", nativeUtf16);
+    return converter;
+}
+
+void PutUnit(char*& out, std::size_t& outLeft, char16_t unit) {
+    std::memcpy(out, &unit, sizeof unit);
+    out += sizeof unit;
+    outLeft -= sizeof unit;
+}
+
+// A run of non-ASCII characters (a lead byte's ASCII trail included).
+void DecodeRun(std::string_view run, std::u16string& text) {
+    const std::size_t start = text.size();
+    text.resize(start + run.size());  // never more than one unit per byte
+    char* out = reinterpret_cast<char*>(text.data() + start);
+    std::size_t outLeft = run.size() * sizeof(char16_t);
+    char* in = const_cast<char*>(run.data());
+    std::size_t inLeft = run.size();
+    Converter& decoder = Decoder();
+    while (inLeft > 0) {
+        if (decoder.Usable()) {
+            decoder.Reset();
+            if (decoder.Convert(in, inLeft, out, outLeft) != static_cast<std::size_t>(-1)) break;
+            if (errno == E2BIG) break;
+        }
+        const auto b = static_cast<unsigned char>(*in);
+        std::size_t taken = 1;
+        char16_t unit = SingleByteExtra(b);
+        if (unit == 0) {
+            unit = windowsDefaultChar;
+            if (IsLeadByte(b) && inLeft >= 2 && in[1] != 0) taken = 2;
+        }
+        PutUnit(out, outLeft, unit);
+        in += taken;
+        inLeft -= taken;
+    }
+    text.resize(static_cast<std::size_t>(reinterpret_cast<char16_t*>(out) - text.data()));
+}
+
+bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+// A run of non-ASCII units without fixed encodings.
+void EncodeRun(std::u16string_view run, std::string& bytes) {
+    const std::size_t start = bytes.size();
+    bytes.resize(start + run.size() * 2);  // at most two bytes per unit
+    char* out = bytes.data() + start;
+    std::size_t outLeft = run.size() * 2;
+    char* in = reinterpret_cast<char*>(const_cast<char16_t*>(run.data()));
+    std::size_t inLeft = run.size() * sizeof(char16_t);
+    Converter& encoder = Encoder();
+    while (inLeft > 0) {
+        if (encoder.Usable()) {
+            encoder.Reset();
+            if (encoder.Convert(in, inLeft, out, outLeft) != static_cast<std::size_t>(-1)) break;
+            if (errno == E2BIG) break;
+        }
+        // Not in the code page: one "?" per character, a pair being one.
+        char16_t unit;
+        std::memcpy(&unit, in, sizeof unit);
+        std::size_t taken = sizeof(char16_t);
+        if (IsHighSurrogate(unit) && inLeft >= 2 * sizeof(char16_t)) {
+            char16_t following;
+            std::memcpy(&following, in + sizeof(char16_t), sizeof following);
+            if (IsLowSurrogate(following)) taken *= 2;
+        }
+        *out++ = '?';
+        --outLeft;
+        in += taken;
+        inLeft -= taken;
+    }
+    bytes.resize(static_cast<std::size_t>(out - bytes.data()));
+}
+
+}  // namespace
+
+std::u16string DecodeAnsi(std::string_view bytes) {
+    std::u16string text;
+    text.reserve(bytes.size());
+    const std::size_t n = bytes.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x80) {
+            text += static_cast<char16_t>(b);
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < n) {
+            const auto c = static_cast<unsigned char>(bytes[end]);
+            if (c < 0x80) break;
+            end += (IsLeadByte(c) && end + 1 < n && bytes[end + 1] != 0) ? 2 : 1;
+        }
+        DecodeRun(bytes.substr(i, end - i), text);
+        i = end;
+    }
+    return text;
+}
+
+std::string EncodeAnsi(std::u16string_view text) {
+    std::string bytes;
+    bytes.reserve(text.size());
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    char fixed = 0;
+    while (i < n) {
+        const char16_t u = text[i];
+        if (u < 0x80) {
+            bytes += static_cast<char>(u);
+            ++i;
+            continue;
+        }
+        if (FixedEncoding(u, fixed)) {
+            bytes += fixed;
+            ++i;
+            continue;
+        }
+        std::size_t end = i + 1;
+        while (end < n && text[end] >= 0x80 && !FixedEncoding(text[end], fixed)) ++end;
+        EncodeRun(text.substr(i, end - i), bytes);
+        i = end;
+    }
+    return bytes;
+}
+
+}  // namespace platform

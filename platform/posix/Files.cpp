@@ -1,0 +1,72 @@
+// Files and paths on POSIX: our UTF-16 paths become UTF-8 for the system.
+#include "platform/Platform.h"
+
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+std::string NativePath(const std::u16string& path) { return EncodeUtf8(path); }
+
+}  // namespace
+
+bool ReadFileBytes(const std::u16string& path, std::string& bytes) {
+    bytes.clear();
+    if (path.empty()) return false;
+    const int fd = open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        close(fd);
+        return false;
+    }
+    if (info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[1 << 16];
+    bool ok = true;
+    for (;;) {
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got == 0) break;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+            break;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(fd);
+    if (!ok) bytes.clear();
+    return ok;
+}
+
+// stat() follows links; a folder is not a file.
+bool FileExists(const std::u16string& path) {
+    if (path.empty()) return false;
+    struct stat info {};
+    return stat(NativePath(path).c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+bool DeleteFileNamed(const std::u16string& path) {
+    if (path.empty()) return false;
+    return unlink(NativePath(path).c_str()) == 0;
+}
+
+std::u16string ProgramPath() {
+    char buffer[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer);
+    if (length <= 0 || static_cast<std::size_t>(length) >= sizeof buffer) return {};
+    return PathFromNative(std::string(buffer, static_cast<std::size_t>(length)));
+}
+
+// Arguments and paths are UTF-8 here; bytes that are not are taken as they
+// would be in code page 932 rather than dropped.
+std::u16string PathFromNative(const std::string& utf8OrAnsiArg) {
+    std::u16string path;
+    if (DecodeUtf8(utf8OrAnsiArg, path)) return path;
+    return DecodeAnsi(utf8OrAnsiArg);
+}
+
+}  // namespace platform

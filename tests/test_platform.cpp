@@ -1,0 +1,294 @@
+// The platform layer's files and paths: replacing a file in one step, writing
+// text lines, taking paths apart.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+#include "tests/support/TestSupport.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+std::vector<std::string> FilesIn(const std::u16string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(folder))) {
+        names.push_back(Utf8(entry.path().filename().u16string()));
+    }
+    return names;
+}
+
+class ReplaceFileTest : public testing::Test {
+protected:
+    void TearDown() override { platform::SetWriteFault(platform::WriteFault::None); }
+};
+
+TEST_F(ReplaceFileTest, CreatesANewFile) {
+    const std::u16string folder = ScratchFolder("ReplaceCreates");
+    const std::u16string path = folder + U("新しい.txt");
+    ASSERT_TRUE(platform::ReplaceFileAtomically(path, "fresh\r\n"));
+    EXPECT_EQ(ReadBytes(path), "fresh\r\n");
+    EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"新しい.txt"});
+}
+
+TEST_F(ReplaceFileTest, ReplacesTheWholeContent) {
+    const std::u16string folder = ScratchFolder("ReplaceReplaces");
+    const std::u16string path = folder + u"JWC_TEMP.TXT";
+    WriteBytes(path, std::string(100000, 'o'));
+    ASSERT_TRUE(platform::ReplaceFileAtomically(path, "short"));
+    EXPECT_EQ(ReadBytes(path), "short");
+    ASSERT_TRUE(platform::ReplaceFileAtomically(path, ""));
+    EXPECT_EQ(ReadBytes(path), "");
+    EXPECT_EQ(FilesIn(folder).size(), 1u);
+}
+
+TEST_F(ReplaceFileTest, EachFaultLeavesTheOldFileAndNoTemporaryFile) {
+    const struct {
+        const char* name;
+        platform::WriteFault fault;
+    } faults[] = {{"create", platform::WriteFault::Create},
+                  {"write", platform::WriteFault::Write},
+                  {"replace", platform::WriteFault::Replace}};
+    for (const auto& f : faults) {
+        SCOPED_TRACE(f.name);
+        const std::u16string folder = ScratchFolder(std::string("ReplaceFault-") + f.name);
+        const std::u16string path = folder + u"JWC_TEMP.TXT";
+        WriteBytes(path, "old content\r\n");
+        platform::SetWriteFault(f.fault);
+        EXPECT_FALSE(platform::ReplaceFileAtomically(path, std::string(300000, 'n')));
+        platform::SetWriteFault(platform::WriteFault::None);
+        EXPECT_EQ(ReadBytes(path), "old content\r\n");
+        EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"JWC_TEMP.TXT"});
+    }
+}
+
+TEST_F(ReplaceFileTest, AFaultOnANewFileLeavesNothing) {
+    const std::u16string folder = ScratchFolder("ReplaceFaultNew");
+    platform::SetWriteFault(platform::WriteFault::Write);
+    EXPECT_FALSE(platform::ReplaceFileAtomically(folder + u"new.txt", "content"));
+    EXPECT_TRUE(FilesIn(folder).empty());
+}
+
+TEST_F(ReplaceFileTest, AMissingFolderFails) {
+    const std::u16string folder = ScratchFolder("ReplaceNoFolder");
+    EXPECT_FALSE(platform::ReplaceFileAtomically(folder + u"absent" + folder.back() + u"x.txt", "x"));
+    EXPECT_FALSE(platform::ReplaceFileAtomically(u"", "x"));
+}
+
+TEST_F(ReplaceFileTest, AFolderInTheWayIsNotReplaced) {
+    const std::u16string folder = ScratchFolder("ReplaceOverFolder");
+    std::filesystem::create_directory(std::filesystem::path(folder + u"sub"));
+    EXPECT_FALSE(platform::ReplaceFileAtomically(folder + u"sub", "x"));
+    EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"sub"});
+}
+
+TEST_F(ReplaceFileTest, AReadOnlyFileIsLeftAlone) {
+    const std::u16string folder = ScratchFolder("ReplaceReadOnly");
+    const std::u16string path = folder + u"locked.txt";
+    WriteBytes(path, "kept");
+    std::filesystem::permissions(std::filesystem::path(path), std::filesystem::perms::owner_read |
+                                                                   std::filesystem::perms::group_read |
+                                                                   std::filesystem::perms::others_read);
+    EXPECT_FALSE(platform::ReplaceFileAtomically(path, "new"));
+    EXPECT_EQ(ReadBytes(path), "kept");
+    EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"locked.txt"});
+    std::filesystem::permissions(std::filesystem::path(path), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+}
+
+#ifndef _WIN32
+TEST_F(ReplaceFileTest, KeepsThePermissionsOfTheReplacedFile) {
+    const std::u16string folder = ScratchFolder("ReplaceKeepsMode");
+    const std::u16string path = folder + u"mode.txt";
+    WriteBytes(path, "old");
+    const std::string native = Utf8(path);
+    ASSERT_EQ(chmod(native.c_str(), 0640), 0);
+    ASSERT_TRUE(platform::ReplaceFileAtomically(path, "new"));
+    struct stat info {};
+    ASSERT_EQ(stat(native.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+TEST_F(ReplaceFileTest, AReadOnlyFolderRefusesTheWrite) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "running as root, where permission bits do not stop writes; the fault seam covers this";
+    }
+    const std::u16string folder = ScratchFolder("ReplaceReadOnlyFolder");
+    const std::u16string path = folder + u"JWC_TEMP.TXT";
+    WriteBytes(path, "old");
+    const std::string nativeFolder = Utf8(folder);
+    ASSERT_EQ(chmod(nativeFolder.c_str(), 0555), 0);
+    EXPECT_FALSE(platform::ReplaceFileAtomically(path, "new"));
+    chmod(nativeFolder.c_str(), 0755);
+    EXPECT_EQ(ReadBytes(path), "old");
+    EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"JWC_TEMP.TXT"});
+}
+#endif
+
+#ifdef _WIN32
+// Another program holding the file open without sharing makes the replace
+// fail, and the file stays as it was.
+TEST_F(ReplaceFileTest, AFileHeldOpenWithoutSharingIsLeftAlone) {
+    const std::u16string folder = ScratchFolder("ReplaceHeld");
+    const std::u16string path = folder + u"JWC_TEMP.TXT";
+    WriteBytes(path, "held");
+    HANDLE held = CreateFileW(reinterpret_cast<const wchar_t*>(path.c_str()), GENERIC_READ, 0, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(platform::ReplaceFileAtomically(path, "new"));
+    CloseHandle(held);
+    EXPECT_EQ(ReadBytes(path), "held");
+    EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"JWC_TEMP.TXT"});
+}
+#endif
+
+TEST(WriteTextFileLines, WritesUtf8WithMarkAndCrLf) {
+    const std::u16string path = ScratchFolder("WriteUtf8") + u"out.txt";
+    const std::u16string lines[] = {u"hd", U("ch 0 0 1 0 \"文字😀"), u""};
+    ASSERT_TRUE(platform::WriteTextFileLines(path, lines, 3, true));
+    EXPECT_EQ(ReadBytes(path), "\xEF\xBB\xBF" "hd\r\nch 0 0 1 0 \"\xE6\x96\x87\xE5\xAD\x97\xF0\x9F\x98\x80\r\n\r\n");
+}
+
+TEST(WriteTextFileLines, WritesCodePage932WithoutMark) {
+    const std::u16string path = ScratchFolder("WriteAnsi") + u"out.txt";
+    const std::u16string lines[] = {U("文字 ｱ"), U("é😀")};
+    ASSERT_TRUE(platform::WriteTextFileLines(path, lines, 2, false));
+    EXPECT_EQ(ReadBytes(path), "\x95\xB6\x8E\x9A \xB1\r\n??\r\n");
+}
+
+TEST(WriteTextFileLines, NoLinesWriteAnEmptyFile) {
+    const std::u16string folder = ScratchFolder("WriteNone");
+    ASSERT_TRUE(platform::WriteTextFileLines(folder + u"a.txt", nullptr, 0, false));
+    EXPECT_EQ(ReadBytes(folder + u"a.txt"), "");
+    ASSERT_TRUE(platform::WriteTextFileLines(folder + u"b.txt", nullptr, 0, true));
+    EXPECT_EQ(ReadBytes(folder + u"b.txt"), "\xEF\xBB\xBF");
+}
+
+// Many lines cross the encoder's chunks; a pair at a chunk's edge stays whole.
+TEST(WriteTextFileLines, ManyLinesReadBackUnchanged) {
+    const std::u16string path = ScratchFolder("WriteMany") + u"out.txt";
+    std::vector<std::u16string> lines;
+    for (int k = 0; k < 30000; ++k) lines.push_back(U("ch 1.5 -2 1 0 \"文字😀") + std::u16string(k % 7, u'x'));
+    for (bool utf8 : {true, false}) {
+        SCOPED_TRACE(utf8 ? "utf-8" : "code page 932");
+        ASSERT_TRUE(platform::WriteTextFileLines(path, lines.data(), lines.size(), utf8));
+        std::u16string text;
+        platform::TextEncoding encoding;
+        ASSERT_TRUE(platform::ReadTextFile(path, text, encoding));
+        std::vector<std::u16string> read;
+        platform::ForEachLine(text, [&](std::u16string_view line) { read.emplace_back(line); });
+        ASSERT_EQ(read.size(), lines.size());
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            std::u16string expected = lines[k];
+            if (!utf8) expected.replace(expected.find(U("😀")), 2, u"?");
+            ASSERT_EQ(read[k], expected) << "line " << k;
+        }
+    }
+}
+
+TEST(WriteTextFileLines, AFailedWriteLeavesTheOldFile) {
+    const std::u16string path = ScratchFolder("WriteFails") + u"out.txt";
+    WriteBytes(path, "old");
+    const std::u16string lines[] = {u"new"};
+    platform::SetWriteFault(platform::WriteFault::Write);
+    EXPECT_FALSE(platform::WriteTextFileLines(path, lines, 1, true));
+    platform::SetWriteFault(platform::WriteFault::None);
+    EXPECT_EQ(ReadBytes(path), "old");
+}
+
+TEST(ReadFileBytes, ReadsEveryByte) {
+    const std::u16string path = ScratchFolder("ReadBytes") + U("バイト.bin");
+    std::string bytes;
+    for (int k = 0; k < 70000; ++k) bytes += static_cast<char>(k * 7);
+    WriteBytes(path, bytes);
+    std::string read;
+    ASSERT_TRUE(platform::ReadFileBytes(path, read));
+    EXPECT_EQ(read, bytes);
+    EXPECT_FALSE(platform::ReadFileBytes(path + u"x", read));
+    EXPECT_TRUE(read.empty());
+}
+
+#ifndef _WIN32
+TEST(FileExists, FollowsLinks) {
+    const std::u16string folder = ScratchFolder("FileExistsLinks");
+    WriteBytes(folder + u"target", "x");
+    std::filesystem::create_symlink("target", std::filesystem::path(folder + u"good"));
+    std::filesystem::create_symlink("nowhere", std::filesystem::path(folder + u"dangling"));
+    EXPECT_TRUE(platform::FileExists(folder + u"good"));
+    EXPECT_FALSE(platform::FileExists(folder + u"dangling"));
+}
+#endif
+
+TEST(FileExists, AFolderIsNotAFile) {
+    const std::u16string folder = ScratchFolder("FileExistsFolder");
+    EXPECT_FALSE(platform::FileExists(folder));
+    EXPECT_FALSE(platform::FileExists(folder.substr(0, folder.size() - 1)));
+    EXPECT_FALSE(platform::FileExists(u""));
+}
+
+struct PathCase {
+    const char16_t* path;
+    const char16_t* folder;
+    const char16_t* withDat;
+};
+
+TEST(Paths, FolderAndExtension) {
+    const PathCase cases[] = {
+#ifdef _WIN32
+        {u"C:\\k417\\k417.exe", u"C:\\k417\\", u"C:\\k417\\k417.dat"},
+        {u"C:\\k417.d\\k417", u"C:\\k417.d\\", u"C:\\k417.d\\k417.dat"},
+        {u"C:/a/b.exe", u"C:/a/", u"C:/a/b.dat"},
+        {u"C:k417.exe", u"C:", u"C:k417.dat"},
+#endif
+        {u"/opt/k417/k417", u"/opt/k417/", u"/opt/k417/k417.dat"},
+        {u"/opt/k417.d/k417", u"/opt/k417.d/", u"/opt/k417.d/k417.dat"},
+        {u"/opt/k417/k417.tar.gz", u"/opt/k417/", u"/opt/k417/k417.tar.dat"},
+        {u"k417.exe", u"", u"k417.dat"},
+        {u"", u"", u".dat"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Utf8(c.path));
+        EXPECT_EQ(platform::FolderOf(c.path), c.folder);
+        EXPECT_EQ(platform::ChangeExtension(c.path, u".dat"), c.withDat);
+    }
+}
+
+TEST(Paths, ProgramPathNamesThisTestProgram) {
+    const std::u16string path = platform::ProgramPath();
+    ASSERT_FALSE(path.empty());
+    EXPECT_TRUE(platform::FileExists(path));
+    EXPECT_NE(Utf8(path).find("test_platform"), std::string::npos);
+    EXPECT_FALSE(platform::FolderOf(path).empty());
+}
+
+TEST(Paths, PathFromNativeReadsUtf8Arguments) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows hands arguments over as UTF-16";
+#else
+    EXPECT_EQ(platform::PathFromNative("/tmp/\xE6\x96\x87.txt"), U("/tmp/文.txt"));
+    EXPECT_EQ(platform::PathFromNative("plain"), u"plain");
+#endif
+}
+
+TEST(Beep, IsHarmless) { platform::Beep(0); }
+
+TEST(EscapeKeyDown, TheSeamOverridesAndResets) {
+    platform::SetEscapeKeyOverride([] { return true; });
+    EXPECT_TRUE(platform::EscapeKeyDown());
+    platform::SetEscapeKeyOverride([] { return false; });
+    EXPECT_FALSE(platform::EscapeKeyDown());
+    platform::SetEscapeKeyOverride(nullptr);
+#ifndef _WIN32
+    EXPECT_FALSE(platform::EscapeKeyDown());
+#endif
+}
+
+}  // namespace
