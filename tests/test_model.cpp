@@ -1,0 +1,186 @@
+// The model: initial values, list growth, the order list and the attribute
+// record helpers.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "exchange/JwwFormat.h"
+#include "exchange/JwwGaibu.h"
+#include "exchange/JwwGrowth.h"
+#include "tests/support/Inspector.h"
+
+using I = TJGdataInspector;
+
+TEST(Model, FreshObjectHoldsTheHostDefaults) {
+    TJGdata d;
+    EXPECT_FALSE(d.MojiCode);
+    EXPECT_EQ(d.ZumenXsize, 1189.0);
+    EXPECT_EQ(d.ZumenYsize, 841.0);
+    for (double scale : d.LGrpScale) EXPECT_EQ(scale, 1.0);
+    for (int k = 1; k <= 10; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(d.Mojisyu[k].mw, 3.0);
+        EXPECT_EQ(d.Mojisyu[k].mh, 3.0);
+        EXPECT_EQ(d.Mojisyu[k].md, 0.0);
+        EXPECT_EQ(d.Mojisyu[k].mc, 2);
+    }
+    for (int k = 0; k <= jww::kRgbCount; ++k) EXPECT_EQ(d.RGB[k], 0);
+    EXPECT_EQ(d.CurLGrp, 0);
+    EXPECT_EQ(d.CurCol, 1);
+    EXPECT_EQ(d.CurLtp, 1);
+    EXPECT_EQ(d.CurMjs, 1);
+    EXPECT_EQ(d.CurMjsW, 2.0);
+    EXPECT_EQ(d.CurMjsH, 2.0);
+    EXPECT_EQ(d.CurMjsC, 1);
+    EXPECT_TRUE(d.CurFont.empty());
+    ASSERT_EQ(d.IPoints.size(), 100u);
+    for (const TJwwIndPoint& p : d.IPoints) EXPECT_FALSE(p.flg);
+    EXPECT_EQ(d.LGrpStat.size(), 16u);
+    EXPECT_EQ(d.LGrpName.size(), 16u);
+    EXPECT_EQ(d.LayStat.size(), 256u);
+    EXPECT_EQ(d.LayName.size(), 256u);
+    EXPECT_EQ(d.EntN, 0);
+    EXPECT_TRUE(d.EntNo.empty());
+    EXPECT_EQ(d.EntLineN, 0);
+    EXPECT_TRUE(d.EntLine.empty());
+    EXPECT_TRUE(d.EntText.empty());
+    EXPECT_TRUE(d.EntSldG.empty());
+
+    const TJwwEntLine& sun = d.EntSunLine;
+    EXPECT_EQ(sun.att.Col, 1);
+    EXPECT_EQ(sun.att.Ltp, 1);
+    EXPECT_EQ(sun.att.LGrp, 0);
+    EXPECT_EQ(sun.CrvNo, 0);
+    EXPECT_EQ(sun.x1, 0.0);
+    EXPECT_EQ(sun.x2, 1.0);
+    EXPECT_EQ(sun.y2, 0.0);
+}
+
+TEST(Model, FreshAttributeStateIsTheReadingStart) {
+    TJGdata d;
+    EXPECT_TRUE(I::FlgLGrp(d) && I::FlgLay(d) && I::FlgCol(d) && I::FlgLtp(d) && I::FlgWid(d));
+    EXPECT_TRUE(I::FlgMjs(d) && I::FlgMbs(d) && I::FlgFont(d) && I::FlgPCol(d) && I::FlgSCol(d));
+    EXPECT_EQ(I::Col(d), 1);
+    EXPECT_EQ(I::Ltp(d), 1);
+    EXPECT_EQ(I::Mjs(d), 1);
+    EXPECT_EQ(I::MjsW(d), 2.0);
+    EXPECT_EQ(I::MjsC(d), 1);
+    EXPECT_EQ(I::Font(d), u"<ＭＳ ゴシック>");
+    EXPECT_EQ(I::PtCol(d), 1);
+    EXPECT_EQ(I::SlCol(d), 0);
+    EXPECT_FALSE(I::CrvFl(d));
+    EXPECT_FALSE(I::DimFl(d));
+}
+
+TEST(Model, DataInitClearsEverythingButTheColourTable) {
+    TJGdata d;
+    d.RGB[5] = 1234;
+    I::ParseLines(d, {u"hzs 420 297", u"lc3", u"cn\"$<Font>", u"0 0 1 1", u"ci 0 0 5"});
+    d.DataInit();
+    EXPECT_EQ(d.RGB[5], 1234);
+    EXPECT_EQ(d.ZumenXsize, 1189.0);
+    EXPECT_EQ(d.CurCol, 1);
+    EXPECT_TRUE(d.CurFont.empty());
+    EXPECT_TRUE(I::FlgCol(d));
+    EXPECT_EQ(d.EntN, 0);
+    EXPECT_EQ(d.EntLineN, 0);
+    EXPECT_TRUE(d.EntLine.empty());
+    EXPECT_TRUE(d.EntCirc.empty());
+    EXPECT_TRUE(d.EntNo.empty());
+}
+
+TEST(Model, ListsGrowInChunksOfAThousand) {
+    std::vector<TJwwEntLine> list;
+    int count = 0;
+    struct Step {
+        int appendsTo;
+        std::size_t capacity;
+    };
+    for (Step step : {Step{1, 1000}, Step{999, 1000}, Step{1000, 1000}, Step{1001, 2000},
+                      Step{2000, 2000}, Step{2001, 3000}, Step{2500, 3000}}) {
+        while (count < step.appendsTo) jww::AppendSlot(list, count).x1 = count;
+        SCOPED_TRACE(step.appendsTo);
+        EXPECT_EQ(count, step.appendsTo);
+        EXPECT_EQ(list.size(), step.capacity);
+    }
+    EXPECT_EQ(list[0].x1, 0.0);
+    EXPECT_EQ(list[2499].x1, 2499.0);
+}
+
+TEST(Model, CountPushedPastTheCapacityStillGrowsTheList) {
+    std::vector<TJwwEntLine> list;
+    int count = 0;
+    jww::AppendSlot(list, count);
+    count = 1500;  // an application moved the count by hand
+    jww::AppendSlot(list, count);
+    EXPECT_EQ(count, 1501);
+    EXPECT_GE(list.size(), 1501u);
+}
+
+TEST(Model, TwoThousandFiveHundredLinesGiveCapacityThreeThousand) {
+    TJGdata d;
+    for (int i = 0; i < 2500; ++i) I::ParseLine(d, u"0 0 1 1");
+    EXPECT_EQ(d.EntLineN, 2500);
+    EXPECT_EQ(d.EntN, 2500);
+    EXPECT_EQ(d.EntLine.size(), 3000u);
+    EXPECT_EQ(d.EntNo.size(), 3000u);
+    EXPECT_EQ(d.EntNo[2499].no, 2499);
+}
+
+TEST(Model, OrderListFindsEveryEntityInTheOrderRead) {
+    TJGdata d;
+    I::ParseLines(d, {u"0 0 1 1", u"ci 0 0 5", u"pt 1 2", u"2 2 3 3", u"ch 0 0 1 0 \"a",
+                      u"ci 1 1 1", u"sl 0 0 1 0 1 1 0 1", u"BL 0 0 name"});
+    const int expectedKinds[] = {jww::kLine, jww::kCircle, jww::kPoint, jww::kLine,
+                                 jww::kText, jww::kCircle, jww::kSolid4, jww::kBlock};
+    const int expectedIndex[] = {0, 0, 0, 1, 0, 1, 0, 0};
+    ASSERT_EQ(d.EntN, 8);
+    for (int i = 0; i < d.EntN; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(d.EntNo[i].yn, expectedKinds[i]);
+        EXPECT_EQ(d.EntNo[i].no, expectedIndex[i]);
+    }
+    EXPECT_EQ(d.EntLine[d.EntNo[3].no].x1, 2.0);
+    EXPECT_EQ(d.EntCirc[d.EntNo[5].no].cr, 1.0);
+    EXPECT_EQ(d.EntN, d.EntLineN + d.EntCircN + d.EntPntN + d.EntTextN + d.EntSld4N + d.EntBlkN);
+}
+
+TEST(Model, SetEntAttrCopiesTheSevenAttributesOnly) {
+    TJGdata d;
+    I::IPNo(d) = 7;
+    I::LGrp(d) = 2;
+    I::Lay(d) = 3;
+    I::Col(d) = 4;
+    I::Ltp(d) = 5;
+    I::Wid(d) = 6;
+    I::Attr(d) = 9;
+    I::PtCol(d) = 11;
+    I::SlCol(d) = 12;
+    I::Mjs(d) = 13;
+    TJwwEntAttr at;
+    d.SetEntAttr(at);
+    EXPECT_EQ(at.IPNo, 7);
+    EXPECT_EQ(at.LGrp, 2);
+    EXPECT_EQ(at.Lay, 3);
+    EXPECT_EQ(at.Col, 4);
+    EXPECT_EQ(at.Ltp, 5);
+    EXPECT_EQ(at.Wid, 6);
+    EXPECT_EQ(at.Attr, 9);
+
+    TJwwEntAttr copy;
+    d.CopyEntAttr(copy, at);
+    EXPECT_EQ(copy.IPNo, 7);
+    EXPECT_EQ(copy.Attr, 9);
+    EXPECT_EQ(copy.Wid, 6);
+}
+
+TEST(Model, SetEntNoAppendsInOrder) {
+    TJGdata d;
+    d.SetEntNo(jww::kArc, 4);
+    d.SetEntNo(jww::kMark, 0);
+    ASSERT_EQ(d.EntN, 2);
+    EXPECT_EQ(d.EntNo.size(), 1000u);
+    EXPECT_EQ(d.EntNo[0].yn, jww::kArc);
+    EXPECT_EQ(d.EntNo[0].no, 4);
+    EXPECT_EQ(d.EntNo[1].yn, jww::kMark);
+}
