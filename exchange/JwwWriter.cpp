@@ -1,0 +1,307 @@
+// The output buffer, its file, and the attribute commands. Every attribute
+// command remembers the value it wrote last and writes again only on a
+// change, or when its first-write flag says the host has not been told yet.
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <new>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "common/MyFunc.h"
+#include "exchange/JwwGaibu.h"
+#include "platform/Platform.h"
+
+namespace {
+
+// Upper-case hexadecimal of the value as an unsigned 32-bit pattern, no
+// leading zeros: the host's notation for layer groups and layers.
+void AppendHex(std::u16string& line, int value) {
+    static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+    char16_t buf[8];
+    int n = 0;
+    std::uint32_t v = static_cast<std::uint32_t>(value);
+    do {
+        buf[n++] = kDigits[v & 0xF];
+        v >>= 4;
+    } while (v != 0);
+    while (n > 0) line += buf[--n];
+}
+
+std::u16string WordAndInt(std::u16string_view word, int value) {
+    std::u16string line(word);
+    line += IntToText(value);
+    return line;
+}
+
+std::u16string WordAndHex(std::u16string_view word, int value) {
+    std::u16string line(word);
+    AppendHex(line, value);
+    return line;
+}
+
+void AppendReal(std::u16string& line, double v) {
+    line += u' ';
+    line += FloatToText(v);
+}
+
+struct ColorDispRow {
+    int code;
+    int r, g, b;
+};
+
+// Screen colours of the host's colour codes; codes not listed show black (0).
+constexpr ColorDispRow kColorDisp[] = {
+    {1, 0, 192, 192},     {2, 0, 0, 0},         {3, 0, 192, 0},       {4, 192, 192, 0},
+    {5, 192, 0, 192},     {6, 0, 0, 255},       {7, 0, 128, 128},     {8, 255, 0, 128},
+    {9, 255, 128, 255},   {101, 0, 0, 0},       {102, 255, 0, 0},     {103, 0, 255, 0},
+    {104, 0, 0, 255},     {105, 255, 255, 0},   {106, 255, 0, 255},   {107, 0, 255, 255},
+    {108, 0, 0, 0},       {109, 192, 0, 128},   {110, 192, 128, 64},  {111, 255, 128, 0},
+    {112, 128, 192, 128}, {113, 0, 128, 255},   {114, 128, 64, 255},  {115, 192, 192, 192},
+    {116, 128, 128, 128},
+};
+
+constexpr std::u16string_view kAttrWords[5] = {u"z1", u"z2", u"z3", u"z4", u"z5"};
+
+// User numbering runs on past the host's first nine codes with an offset;
+// the sum wraps like the host's own 32-bit arithmetic instead of overflowing.
+int Offset(int n, int by) { return static_cast<int>(static_cast<std::int64_t>(n) + by); }
+
+constexpr int kSolidColour = 10;  // colour 10 carries an RGB value
+constexpr int kMaxRgb = 16777215;
+constexpr int kMaxWidth = 30000;
+constexpr int kMaxBasePoint = 8;
+constexpr int kMaxTextType = 10;
+
+}  // namespace
+
+// ---- Buffer and file ------------------------------------------------------
+
+void TJGdata::SendMem(const std::u16string& s) { SendMem(std::u16string(s)); }
+
+void TJGdata::SendMem(std::u16string&& s) {
+    ++t_MemN;
+    // Grows a thousand lines at a time; the second test only repairs a
+    // buffer whose count a caller has set past its length.
+    if (t_MemN % 1000 == 1 || t_Mem.size() < static_cast<std::size_t>(t_MemN)) {
+        t_Mem.resize(static_cast<std::size_t>(t_MemN) + 999);
+    }
+    t_Mem[t_MemN - 1] = std::move(s);
+}
+
+// The old file is replaced in one step or not at all: the host reads
+// JWC_TEMP.TXT after we end, and its own "hq" file means "nothing done",
+// so a failed write must leave it exactly as it was rather than delete it.
+bool TJGdata::SaveTempFile(const std::u16string& fn) {
+    static const std::u16string kNothingDone = u"hq";
+    try {
+        if (t_MemN <= 0) return platform::WriteTextFileLines(fn, &kNothingDone, 1, MojiCode);
+        std::size_t count = std::min(static_cast<std::size_t>(t_MemN), t_Mem.size());
+        return platform::WriteTextFileLines(fn, t_Mem.data(), count, MojiCode);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+// ---- Header commands ------------------------------------------------------
+
+void TJGdata::S_Init() {
+    w_FlgLGrp = w_FlgLay = w_FlgCol = w_FlgLtp = w_FlgWid = true;
+    w_FlgMjs = w_FlgMbs = w_FlgFont = w_FlgPCol = w_FlgSCol = true;
+    w_LGrp = 0;
+    w_Lay = 0;
+    w_Col = 1;
+    w_Ltp = 1;
+    w_Wid = 0;
+    w_Mjs = 1;
+    w_MjsW = 2.0;
+    w_MjsH = 2.0;
+    w_MjsD = 0.0;
+    w_MjsC = 1;
+    w_Mbs = 0;
+    w_Font = u"<ＭＳ ゴシック>";
+    w_PtCol = 1;
+    w_SlCol = 0;
+}
+
+void TJGdata::S_Comment(const std::u16string& s) {
+    std::u16string line(u"h#");
+    line += s;
+    SendMem(std::move(line));
+}
+
+void TJGdata::S_Area() {
+    std::u16string line(u"hn");
+    for (double v : {AreaX1, AreaY1, AreaX2, AreaY2}) AppendReal(line, v);
+    SendMem(std::move(line));
+}
+
+// ---- Attribute commands ---------------------------------------------------
+
+void TJGdata::S_LGrp(int lgrp) {
+    if (!w_FlgLGrp && lgrp == w_LGrp) return;
+    SendMem(WordAndHex(u"lg", lgrp));
+    w_LGrp = lgrp;
+    w_FlgLGrp = false;
+    // The host's layer numbers are relative to the group: a new group needs
+    // its layer said again.
+    w_FlgLay = true;
+}
+
+void TJGdata::S_Lay(int lay) {
+    if (!w_FlgLay && lay == w_Lay) return;
+    SendMem(WordAndHex(u"ly", lay));
+    w_Lay = lay;
+    w_FlgLay = false;
+}
+
+void TJGdata::S_Col(int col, int mode) {
+    if (mode == 1) col = MapColNo(col);
+    if (!w_FlgCol && col == w_Col) return;
+    SendMem(WordAndInt(u"lc", col));
+    w_Col = col;
+    w_FlgCol = false;
+    w_FlgSCol = false;
+}
+
+void TJGdata::S_Ltp(int ltp, int mode) {
+    if (mode == 1) ltp = MapLtpNo(ltp);
+    if (!w_FlgLtp && ltp == w_Ltp) return;
+    SendMem(WordAndInt(u"lt", ltp));
+    w_Ltp = ltp;
+    w_FlgLtp = false;
+}
+
+// Widths exist in the host's file only when it sent one itself.
+void TJGdata::S_Wid(int wid) {
+    if (!WidF) return;
+    if (wid == -1) wid = CurWid;
+    if (wid < 0 || wid > kMaxWidth) wid = 0;
+    if (!w_FlgWid && wid == w_Wid) return;
+    SendMem(WordAndInt(u"lw", wid));
+    w_Wid = wid;
+    w_FlgWid = false;
+}
+
+void TJGdata::S_Mjs(int mjs, double mw, double mh, double md, int col, int mode) {
+    if (mode == 1) col = MapColNo(col);
+    if (mjs < 0 || mjs > kMaxTextType) {
+        mjs = CurMjs;
+        if (mjs == 0) {
+            mw = CurMjsW;
+            mh = CurMjsH;
+            md = CurMjsD;
+            col = CurMjsC;
+        }
+    }
+    // Types 1..10 carry their sizes in the host's own table; only type 0
+    // (arbitrary size) depends on the sizes written with it.
+    bool sizesChanged = mjs == 0 && (mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC);
+    if (!w_FlgMjs && mjs == w_Mjs && !sizesChanged) return;
+    if (mjs == 0) {
+        std::u16string line(u"cn0");
+        AppendReal(line, mw);
+        AppendReal(line, mh);
+        AppendReal(line, md);
+        line += u' ';
+        line += IntToText(col);
+        SendMem(std::move(line));
+        w_MjsW = mw;
+        w_MjsH = mh;
+        w_MjsD = md;
+        w_MjsC = col;
+    } else {
+        SendMem(WordAndInt(u"cn", mjs));
+    }
+    w_Mjs = mjs;
+    w_FlgMjs = false;
+}
+
+void TJGdata::S_Mbs(int mbs) {
+    if (mbs < 0 || mbs > kMaxBasePoint) mbs = 0;
+    if (!w_FlgMbs && mbs == w_Mbs) return;
+    SendMem(WordAndInt(u"cc", mbs));
+    w_Mbs = mbs;
+    w_FlgMbs = false;
+}
+
+// The host writes its font line with a quote after "cn"; its reader drops
+// that quote, which is why the same line reads back under "cn$".
+void TJGdata::S_Font(const std::u16string& fnt) {
+    const std::u16string& font = (fnt.empty() || fnt == u"<>") ? CurFont : fnt;
+    if (!w_FlgFont && font == w_Font) return;
+    std::u16string line(u"cn\"$");
+    line += font;
+    SendMem(std::move(line));
+    w_Font = font;
+    w_FlgFont = false;
+}
+
+void TJGdata::S_PCol(int col, int mode) {
+    if (mode == 1) col = MapColNo(col);
+    if (!w_FlgPCol && col == w_PtCol) return;
+    SendMem(WordAndInt(u"pn", col));
+    w_PtCol = col;
+    w_FlgPCol = false;
+}
+
+// "lc10 rgb" sets the colour and its RGB value at once, so it is needed
+// whenever either of them is not already in force.
+void TJGdata::S_SCol(int col) {
+    if (col < 0 || col > kMaxRgb) col = 0;
+    if (!w_FlgCol && w_Col == kSolidColour && !w_FlgSCol && col == w_SlCol) return;
+    std::u16string line(u"lc10 ");
+    line += IntToText(col);
+    SendMem(std::move(line));
+    w_SlCol = col;
+    w_FlgSCol = false;
+    w_Col = kSolidColour;
+    w_FlgCol = false;
+}
+
+void TJGdata::S_SColRGB(int r, int g, int b) {
+    auto component = [](int c) { return (c < 0 || c > 255) ? 0 : c; };
+    S_SCol(component(r) + 256 * component(g) + 65536 * component(b));
+}
+
+// Entity flags qualify only the next entity, so they are written on every
+// call. "z5" supersedes "z4": the host never sees both.
+void TJGdata::S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5) {
+    const bool wanted[5] = {at1, at2, at3, at4 && !at5, at5};
+    for (int i = 0; i < 5; ++i) {
+        if (wanted[i]) SendMem(std::u16string(kAttrWords[i]));
+    }
+}
+
+void TJGdata::S_Attr(int att) {
+    S_Attr((att & 1) != 0, (att & 2) != 0, (att & 4) != 0, (att & 8) != 0, (att & 16) != 0);
+}
+
+void TJGdata::S_Attr(int at1, int at2, int at3, int at4, int at5) {
+    S_Attr(at1 != 0, at2 != 0, at3 != 0, at4 != 0, at5 != 0);
+}
+
+// ---- Numbers and colours --------------------------------------------------
+
+int TJGdata::GetColorDisp(int col) {
+    auto row = std::find_if(std::begin(kColorDisp), std::end(kColorDisp),
+                            [col](const ColorDispRow& r) { return r.code == col; });
+    return row == std::end(kColorDisp) ? 0 : MakeRGB(row->r, row->g, row->b);
+}
+
+// User colours 1..9 are the host's; 10 and up are its codes 101 and up.
+int TJGdata::MapColNo(int n) {
+    if (n <= 0) return CurCol;
+    if (n <= 9) return n;
+    return Offset(n, 91);
+}
+
+// User line types 1..9 are the host's; 10..18 skip its code 10; 19 and up
+// are its codes 31 and up.
+int TJGdata::MapLtpNo(int n) {
+    if (n <= 0) return CurLtp;
+    if (n <= 9) return n;
+    if (n <= 18) return n + 1;
+    return Offset(n, 12);
+}

@@ -1,0 +1,189 @@
+// Saving the output buffer as the host's JWC_TEMP.TXT: the bytes in each
+// encoding, and that a failed save leaves the host's old file exactly as it
+// was (its "hq" answer means "nothing done"), with no stray temporary file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "common/MyFunc.h"
+#include "exchange/JwwGaibu.h"
+#include "platform/Platform.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kMark = "\xEF\xBB\xBF";
+
+std::vector<std::string> FolderEntries(const std::u16string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(fs::path(folder))) {
+        names.push_back(Utf8(entry.path().filename().u16string()));
+    }
+    return names;
+}
+
+class SaveTempFile : public testing::Test {
+protected:
+    void SetUp() override {
+        const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+        folder = ScratchFolder(std::string("save-") + info->name());
+        fn = folder + u"JWC_TEMP.TXT";
+    }
+    void TearDown() override { platform::SetWriteFault(platform::WriteFault::None); }
+
+    void Buffer(const std::vector<std::string>& lines) {
+        for (const std::string& line : lines) d.SendMem(U(line));
+    }
+
+    TJGdata d;
+    std::u16string folder;
+    std::u16string fn;
+};
+
+TEST_F(SaveTempFile, EmptyBufferSavesTheNothingDoneLine) {
+    for (bool utf8 : {false, true}) {
+        SCOPED_TRACE(utf8 ? "UTF-8" : "ANSI");
+        d.MojiCode = utf8;
+        ASSERT_TRUE(d.SaveTempFile(fn));
+        EXPECT_EQ(ReadBytes(fn), (utf8 ? kMark : "") + "hq\r\n");
+    }
+}
+
+TEST_F(SaveTempFile, Utf8HasTheMarkAndCrLfAfterEveryLine) {
+    d.MojiCode = true;
+    Buffer({"hd", "cn\"$<ＭＳ ゴシック>", "ch 0 0 1 0 \"日本語 é 😀", ""});
+    ASSERT_TRUE(d.SaveTempFile(fn));
+    EXPECT_EQ(ReadBytes(fn), kMark + "hd\r\ncn\"$<ＭＳ ゴシック>\r\nch 0 0 1 0 \"日本語 é 😀\r\n\r\n");
+}
+
+TEST_F(SaveTempFile, AnsiIsShiftJisWithOneQuestionMarkPerUnmappableCharacter) {
+    d.MojiCode = false;
+    Buffer({"hd", "cn\"$<ＭＳ ゴシック>", "ch 0 0 1 0 \"日本語", "é", "a😀b"});
+    d.SendMem(std::u16string(u"x\xD800y"));  // a lone surrogate
+    ASSERT_TRUE(d.SaveTempFile(fn));
+    EXPECT_EQ(ReadBytes(fn), std::string("hd\r\n"
+                                         "cn\"$<\x82\x6C\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4E>\r\n"
+                                         "ch 0 0 1 0 \"\x93\xFA\x96\x7B\x8C\xEA\r\n"
+                                         "?\r\n"
+                                         "a?b\r\n"
+                                         "x?y\r\n"));
+}
+
+TEST_F(SaveTempFile, ThousandAndOneLinesInOrder) {
+    std::string expected;
+    for (int i = 1; i <= 1001; ++i) {
+        d.SendMem(U("ci 0 0 ") + IntToText(i));
+        expected += "ci 0 0 " + Utf8(IntToText(i)) + "\r\n";
+    }
+    ASSERT_TRUE(d.SaveTempFile(fn));
+    EXPECT_EQ(ReadBytes(fn), expected);
+}
+
+TEST_F(SaveTempFile, BufferSurvivesAndSavesTheSameTwice) {
+    Buffer({"hd", "lg0"});
+    ASSERT_TRUE(d.SaveTempFile(fn));
+    const std::string first = ReadBytes(fn);
+    EXPECT_EQ(d.t_MemN, 2);
+    EXPECT_EQ(d.t_Mem[1], U("lg0"));
+    ASSERT_TRUE(d.SaveTempFile(fn));
+    EXPECT_EQ(ReadBytes(fn), first);
+    EXPECT_EQ(first, "hd\r\nlg0\r\n");
+}
+
+TEST_F(SaveTempFile, ReplacesALongerExistingFileWhole) {
+    WriteBytes(fn, "hq\r\nfile=\r\nhk 0\r\n and much more of the host's file\r\n");
+    Buffer({"hd"});
+    ASSERT_TRUE(d.SaveTempFile(fn));
+    EXPECT_EQ(ReadBytes(fn), "hd\r\n");
+    EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{"JWC_TEMP.TXT"});
+}
+
+TEST_F(SaveTempFile, FailedCreateWriteOrReplaceLeavesTheOldFileAndNoTemporary) {
+    const std::string old = "hq\r\nfile=\r\nhk 0\r\n";
+    const struct {
+        const char* name;
+        platform::WriteFault fault;
+    } faults[] = {{"create", platform::WriteFault::Create},
+                  {"write", platform::WriteFault::Write},
+                  {"replace", platform::WriteFault::Replace}};
+    Buffer({"hd", "lg0"});
+    for (const auto& f : faults) {
+        SCOPED_TRACE(f.name);
+        WriteBytes(fn, old);
+        platform::SetWriteFault(f.fault);
+        EXPECT_FALSE(d.SaveTempFile(fn));
+        platform::SetWriteFault(platform::WriteFault::None);
+        EXPECT_EQ(ReadBytes(fn), old);
+        EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{"JWC_TEMP.TXT"});
+        // The buffer survives the failure and a later save writes all of it.
+        EXPECT_EQ(d.t_MemN, 2);
+        ASSERT_TRUE(d.SaveTempFile(fn));
+        EXPECT_EQ(ReadBytes(fn), "hd\r\nlg0\r\n");
+    }
+}
+
+TEST_F(SaveTempFile, FailedSaveWithoutAnOldFileLeavesNothing) {
+    for (auto fault : {platform::WriteFault::Create, platform::WriteFault::Write,
+                       platform::WriteFault::Replace}) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        platform::SetWriteFault(fault);
+        EXPECT_FALSE(d.SaveTempFile(fn));
+        EXPECT_TRUE(FolderEntries(folder).empty());
+    }
+}
+
+TEST_F(SaveTempFile, MissingFolderFails) {
+    EXPECT_FALSE(d.SaveTempFile(folder + u"missing/JWC_TEMP.TXT"));
+    EXPECT_TRUE(FolderEntries(folder).empty());
+}
+
+TEST_F(SaveTempFile, TargetThatIsAFolderFailsAndStays) {
+    fs::create_directory(fs::path(fn));
+    Buffer({"hd"});
+    EXPECT_FALSE(d.SaveTempFile(fn));
+    EXPECT_TRUE(fs::is_directory(fs::path(fn)));
+    EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{"JWC_TEMP.TXT"});
+}
+
+TEST_F(SaveTempFile, ReadOnlyFolderLeavesTheOldFileAndNoTemporary) {
+    const std::string old = "hq\r\n";
+    WriteBytes(fn, old);
+    const fs::path dir(folder);
+    const auto writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    fs::permissions(dir, writable, fs::perm_options::remove);
+    const fs::path probe = dir / "probe";
+    bool enforced = !std::ofstream(probe).is_open();
+    if (!enforced) {
+        fs::remove(probe);
+        fs::permissions(dir, writable, fs::perm_options::add);
+        GTEST_SKIP() << "this OS or user (root; Windows ignores it on folders) may create files "
+                        "in a read-only folder, so there is no failure to observe";
+    }
+    Buffer({"hd"});
+    EXPECT_FALSE(d.SaveTempFile(fn));
+    fs::permissions(dir, writable, fs::perm_options::add);
+    EXPECT_EQ(ReadBytes(fn), old);
+    EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{"JWC_TEMP.TXT"});
+}
+
+// POSIX replaces a read-only file by renaming over it; Windows refuses. Either
+// way the file holds exactly the old or exactly the new content, and the
+// result says which.
+TEST_F(SaveTempFile, ReadOnlyFileIsReplacedWholeOrNotAtAll) {
+    const std::string old = "hq\r\n";
+    WriteBytes(fn, old);
+    const auto writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    fs::permissions(fs::path(fn), writable, fs::perm_options::remove);
+    Buffer({"hd"});
+    bool saved = d.SaveTempFile(fn);
+    if (fs::exists(fs::path(fn))) fs::permissions(fs::path(fn), writable, fs::perm_options::add);
+    EXPECT_EQ(ReadBytes(fn), saved ? "hd\r\n" : old);
+    EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{"JWC_TEMP.TXT"});
+}
+
+}  // namespace
