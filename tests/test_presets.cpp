@@ -18,7 +18,8 @@ std::string Range(const RangeTexts& texts, int kind, int k) {
 TJGdata TypesOf(const double (&widths)[10], const double (&heights)[10],
                 const double (&spacings)[10]) {
     TJGdata jg;
-    for (int k = 1; k <= 10; ++k) jg.Mojisyu[k] = {widths[k - 1], heights[k - 1], spacings[k - 1], 1};
+    for (int k = 1; k <= 10; ++k)
+        jg.Mojisyu[k] = {widths[k - 1], heights[k - 1], spacings[k - 1], 1};
     return jg;
 }
 
@@ -27,8 +28,8 @@ TEST(MidpointPreset, RangesReachHalfwayToTheNeighbours) {
                                {0, 0, 0.5, 0.5, 0.5, 0.5, 1, 1, 1, 1});
     const RangeTexts texts = MidpointPreset(jg);
     // Type 10 reaches halfway to twice type 9's size, not its own.
-    const char* const widths[] = {"1..2.5",  "2.5..3.5", "3.5..4.5",  "4.5..6",     "6..8.5",
-                                  "8.5..12", "12..17",   "17..22.5",  "22.5..27.5", "27.5..40"};
+    const char* const widths[] = {"1..2.5",  "2.5..3.5", "3.5..4.5", "4.5..6",     "6..8.5",
+                                  "8.5..12", "12..17",   "17..22.5", "22.5..27.5", "27.5..40"};
     const char* const heights[] = {"0.5..1.5", "1.5..2.5", "2.5..3.5", "3.5..4.5", "4.5..5.5",
                                    "5.5..6.5", "6.5..7.5", "7.5..8.5", "8.5..9.5", "9.5..14"};
     for (int k = 1; k <= 10; ++k) {
@@ -49,7 +50,8 @@ TEST(MidpointPreset, InvertedBoundsAreExchanged) {
 
 // The margin is the type's own width, and an inverted range stays inverted.
 TEST(MidpointPreset, SpacingIsTheTypesSpacingPlusMinusItsWidth) {
-    const TJGdata jg = TypesOf({2, 3, 4, -1, 6, 7, 8, 9, 10, 11}, {}, {0, 0.5, 9, 0, 0, 0, 0, 0, 0, 0});
+    const TJGdata jg =
+        TypesOf({2, 3, 4, -1, 6, 7, 8, 9, 10, 11}, {}, {0, 0.5, 9, 0, 0, 0, 0, 0, 0, 0});
     const RangeTexts texts = MidpointPreset(jg);
     EXPECT_EQ(Range(texts, 2, 1), "-2..2");
     EXPECT_EQ(Range(texts, 2, 2), "-2.5..3.5");
@@ -58,8 +60,9 @@ TEST(MidpointPreset, SpacingIsTheTypesSpacingPlusMinusItsWidth) {
 }
 
 TEST(TolerancePreset, EachValuePlusMinusItsOwnTolerance) {
-    const TJGdata jg = TypesOf({2.5, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {2.5, 3, 4, 5, 6, 7, 8, 9, 10, 11},
-                               {0, 0.5, 0.5, 0.5, 0.5, 1, 1, 1, 1, 1});
+    const TJGdata jg =
+        TypesOf({2.5, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {2.5, 3, 4, 5, 6, 7, 8, 9, 10, 11},
+                {0, 0.5, 0.5, 0.5, 0.5, 1, 1, 1, 1, 1});
     const RangeTexts texts = TolerancePreset(jg, 0.01, 0.2, 0.3);
     EXPECT_EQ(Range(texts, 0, 1), "2.49..2.51");
     EXPECT_EQ(Range(texts, 1, 1), "2.3..2.7");

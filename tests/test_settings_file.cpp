@@ -201,8 +201,8 @@ TEST(SettingsFile, AnyMarkAndLineEndReads) {
 
 // A failed write must not cost the user the ranges saved last time.
 TEST(SettingsFile, FailedWriteKeepsTheEarlierFile) {
-    for (platform::WriteFault fault :
-         {platform::WriteFault::Create, platform::WriteFault::Write, platform::WriteFault::Replace}) {
+    for (platform::WriteFault fault : {platform::WriteFault::Create, platform::WriteFault::Write,
+                                       platform::WriteFault::Replace}) {
         SCOPED_TRACE(static_cast<int>(fault));
         const std::u16string folder = ScratchFolder("settings-fault");
         const std::u16string path = folder + u"k417.dat";
@@ -225,7 +225,8 @@ TEST(SettingsFile, FailedWriteKeepsTheEarlierFile) {
 
 TEST(SettingsFile, WriteIntoMissingFolderFailsWithoutLeavingAnything) {
     const std::u16string folder = ScratchFolder("settings-nofolder");
-    EXPECT_FALSE(WriteSettingsFile(folder + u"missing" + folder.back() + u"k417.dat", TK417Settings{}));
+    const std::u16string path = folder + u"missing" + folder.back() + u"k417.dat";
+    EXPECT_FALSE(WriteSettingsFile(path, TK417Settings{}));
     EXPECT_EQ(FilesIn(folder), 0);
 }
 

@@ -1,0 +1,327 @@
+// `k417cli convert` end to end, in-process: arguments in; files, report and
+// exit code out.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "cli/Commands.h"
+#include "cli/ConvertCommand.h"
+#include "common/MyFunc.h"
+#include "exchange/JwwGaibu.h"
+#include "platform/Platform.h"
+#include "tests/support/TestSupport.h"
+
+// The command's source is compiled in here: the CLI's sources build only the
+// program, and its usage text lives beside the program's main.
+#include "cli/ConvertCommand.cpp"
+
+void PrintUsage() {}
+
+namespace {
+
+// Text types 1..10 as the host commonly has them; then three arbitrary-size
+// texts: one near type 3 in type 3's colour, one near type 3 in a colour no
+// type has, one far larger than any type.
+const char* const kExchange =
+    "hq\r\n"
+    "file=C:\\drawings\\plan 1.jww\r\n"
+    "hk 0\r\n"
+    "hs 100 100 100 100 100 100 100 100 100 100 100 100 100 100 100 100\r\n"
+    "hcw 2 2.5 3 4 5 6 7 8 9 10\r\n"
+    "hch 2 2.5 3 4 5 6 7 8 9 10\r\n"
+    "hcd 0 0 0.5 0.5 0.5 0.5 1 1 1 1\r\n"
+    "hcc      1      1      2      2      3      3      4      4      5      5\r\n"
+    "hn 0 0 0 0\r\n"
+    "lg0\r\n"
+    "ly0\r\n"
+    "lc2\r\n"
+    "lt1\r\n"
+    "cn3\r\n"
+    "cn\"$<ＭＳ ゴシック>\r\n"
+    "#\r\n"
+    "cn0 3.1 3.1 0.5 2\r\n"
+    "ch 0 0 1 0 \"近い文字\r\n"
+    "cn0 3.1 3.1 0.5 7\r\n"
+    "ch 0 10 1 0 \"other colour\r\n"
+    "cn0 50 50 0 1\r\n"
+    "ch 0 20 1 0 \"too big\r\n"
+    " -5000 0 5000 0\r\n";
+
+std::string InCodePage(const std::string& utf8) { return platform::EncodeAnsi(U(utf8)); }
+
+std::set<std::u16string> Names(const std::u16string& folder) {
+    std::set<std::u16string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(folder)))
+        names.insert(entry.path().filename().u16string());
+    return names;
+}
+
+struct ConvertFixture : testing::Test {
+    std::u16string folder;
+    std::u16string file;
+
+    void SetUp() override {
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        folder = ScratchFolder(std::string("convert-") + info->name());
+        file = folder + u"JWC_TEMP.TXT";
+        WriteBytes(file, InCodePage(kExchange));
+    }
+
+    ConvertOutcome Run(std::vector<std::u16string> args, const std::u16string& target = {}) {
+        args.push_back(target.empty() ? file : target);
+        return ConvertCommand(args);
+    }
+
+    // Text types of the texts in a written file, in order.
+    std::vector<int> TypesIn(const std::u16string& path) {
+        TJGdata jg;
+        EXPECT_TRUE(jg.OpenTempFile(path));
+        std::vector<int> types;
+        for (int i = 0; i < jg.EntTextN; ++i) types.push_back(jg.EntText[i].cn);
+        return types;
+    }
+};
+
+TEST_F(ConvertFixture, MidpointConvertsTheTextNearAType) {
+    const ConvertOutcome outcome = Run({u"--midpoint"});
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.out, "type 3: 1 text\nconverted 1 of 3 texts\n");
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(TypesIn(file), (std::vector<int>{3, 0, 0}));
+
+    const std::string written = ReadBytes(file);
+    EXPECT_EQ(written.substr(0, 4), "hd\r\n");  // no mark: the input had none
+    EXPECT_NE(written.find(InCodePage("\"近い文字\r\n")), std::string::npos);
+    TJGdata jg;
+    ASSERT_TRUE(jg.OpenTempFile(file));
+    EXPECT_EQ(jg.EntText[0].mw, 3.0);
+    EXPECT_EQ(jg.EntText[0].att.Col, 2);
+    EXPECT_EQ(jg.EntText[0].st, U("近い文字"));
+    EXPECT_EQ(jg.EntLineN, 1);
+}
+
+TEST_F(ConvertFixture, WithoutOptionsNothingConverts) {
+    const ConvertOutcome outcome = Run({});
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.out, "converted 0 of 3 texts\n");
+    EXPECT_EQ(TypesIn(file), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(ReadBytes(file).substr(0, 4), "hd\r\n");
+}
+
+TEST_F(ConvertFixture, AnyColourAppliesAfterThePreset) {
+    struct Row {
+        const char* list;
+        std::vector<int> types;
+    };
+    // A ticked box lifts the colour condition only; the sizes must still fit.
+    const Row rows[] = {{"3", {3, 3, 0}},
+                        {"1,2", {3, 0, 0}},
+                        {"4,3", {3, 3, 0}},
+                        {"all", {3, 3, 0}},
+                        {"10", {3, 0, 0}}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.list);
+        WriteBytes(file, InCodePage(kExchange));
+        const ConvertOutcome outcome = Run({u"--any-colour", U(row.list), u"--midpoint"});
+        EXPECT_EQ(outcome.exitCode, 0);
+        EXPECT_EQ(TypesIn(file), row.types);
+    }
+}
+
+// Tolerances are distances: the dialog and the CLI both take |W|, |H|, |D|.
+TEST_F(ConvertFixture, ToleranceRangesAroundEachType) {
+    struct Row {
+        std::u16string w, h, d;
+        std::vector<int> types;
+    };
+    const Row rows[] = {
+        {u"0.2", u"0.2", u"0", {3, 0, 0}},
+        {u"-0.2", u"-0.2", u"-0", {3, 0, 0}},
+        {u"0.05", u"0.2", u"0", {0, 0, 0}},  // 3.1 is not below 3.05
+        {u"0.2", u"0.1", u"0", {0, 0, 0}},   // 3.1 is not below 3 + 0.1
+        // Types 2 to 4 fit by size; 2 has another colour, 3 wins over 4.
+        {u"1", u"1", u"0.5", {3, 0, 0}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(Utf8(row.w + u" " + row.h + u" " + row.d));
+        WriteBytes(file, InCodePage(kExchange));
+        const ConvertOutcome outcome = Run({u"--tolerance", row.w, row.h, row.d});
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+        EXPECT_EQ(TypesIn(file), row.types);
+    }
+}
+
+TEST_F(ConvertFixture, SettingsFileGivesRangesAndFlags) {
+    // Type 5: width and height 3..3.2, spacing 0..1, flag 7 (counts as ticked).
+    std::string dat = "50\r\n50\r\n320\r\n240\r\n80\r\n80\r\n0.01\r\n0.01\r\n0.01\r\n";
+    for (int line = 10; line <= 79; ++line) {
+        const char* value = "0";
+        if (line == 18 || line == 38) value = "3";
+        if (line == 19 || line == 39) value = "3.2";
+        if (line == 59) value = "1";
+        if (line == 74) value = "7";
+        dat += std::string(value) + "\r\n";
+    }
+    const std::u16string datPath = folder + u"k417.dat";
+    WriteBytes(datPath, "\xEF\xBB\xBF" + dat);
+    const ConvertOutcome outcome = Run({u"--settings", datPath});
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, "type 5: 2 texts\nconverted 2 of 3 texts\n");
+    EXPECT_EQ(TypesIn(file), (std::vector<int>{5, 5, 0}));
+}
+
+TEST_F(ConvertFixture, OutputOptionLeavesTheInputAlone) {
+    const std::string before = ReadBytes(file);
+    const std::u16string out = folder + u"answer.txt";
+    EXPECT_EQ(Run({u"--midpoint", u"--output", out}).exitCode, 0);
+    EXPECT_EQ(ReadBytes(file), before);
+    EXPECT_EQ(TypesIn(out), (std::vector<int>{3, 0, 0}));
+}
+
+TEST_F(ConvertFixture, Utf8InputIsAnsweredInUtf8) {
+    WriteBytes(file, "\xEF\xBB\xBF" + std::string(kExchange));
+    EXPECT_EQ(Run({u"--midpoint"}).exitCode, 0);
+    const std::string written = ReadBytes(file);
+    EXPECT_EQ(written.substr(0, 7), "\xEF\xBB\xBFhd\r\n");
+    EXPECT_NE(written.find("\"近い文字\r\n"), std::string::npos);
+    EXPECT_EQ(TypesIn(file), (std::vector<int>{3, 0, 0}));
+}
+
+TEST_F(ConvertFixture, DryRunReportsAndWritesNothing) {
+    const std::string before = ReadBytes(file);
+    const std::u16string out = folder + u"answer.txt";
+    const ConvertOutcome outcome = Run({u"--dry-run", u"--midpoint", u"--output", out});
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.out, "type 3: 1 text\nconverted 1 of 3 texts\n");
+    EXPECT_EQ(ReadBytes(file), before);
+    EXPECT_EQ(Names(folder), std::set<std::u16string>{u"JWC_TEMP.TXT"});
+}
+
+// Every refusal leaves every file as it was and creates none.
+TEST_F(ConvertFixture, RefusalsGiveTheirExitCodeAndTouchNothing) {
+    const std::u16string sep(1, folder.back());
+    const std::u16string dat = folder + u"big.dat";
+    std::string datText;
+    for (int line = 1; line <= 79; ++line)
+        datText += (line == 15 ? "1200" : "0") + std::string("\r\n");
+    WriteBytes(dat, datText);
+    const std::u16string broken = folder + u"broken.txt";
+    WriteBytes(broken, "\xEF\xBB\xBFhq\r\n\xC3\x28\r\n");
+
+    struct Row {
+        const char* name;
+        std::vector<std::u16string> args;  // FILE is appended unless target is set
+        std::u16string target;
+        int exitCode;
+        std::string message;  // part of stderr; empty: the usage
+    };
+    const Row rows[] = {
+        {"unknown option", {u"--fast"}, {}, 2, ""},
+        {"single dash option", {u"-m"}, {}, 2, ""},
+        {"missing option value", {u"--output"}, u"-", 2, ""},
+        {"tolerance with two values eats FILE", {u"--tolerance", u"1", u"1"}, {}, 2, ""},
+        {"two files", {file}, {}, 2, ""},
+        {"empty output path", {u"--output", u""}, {}, 2, ""},
+        {"midpoint with tolerance",
+         {u"--midpoint", u"--tolerance", u"1", u"1", u"1"},
+         {},
+         2,
+         "--midpoint and --tolerance"},
+        {"any-colour 0", {u"--any-colour", u"0"}, {}, 2, "--any-colour"},
+        {"any-colour 11", {u"--any-colour", u"11"}, {}, 2, "--any-colour"},
+        {"any-colour empty item", {u"--any-colour", u"1,,2"}, {}, 2, "--any-colour"},
+        {"any-colour trailing comma", {u"--any-colour", u"1,"}, {}, 2, "--any-colour"},
+        {"any-colour word", {u"--any-colour", u"three"}, {}, 2, "--any-colour"},
+        {"any-colour hex", {u"--any-colour", u"$A"}, {}, 2, "--any-colour"},
+        {"missing settings", {u"--settings", folder + u"none.dat"}, {}, 2, "settings file"},
+        {"undecodable settings", {u"--settings", broken}, {}, 2, "settings file"},
+        {"bound from settings",
+         {u"--settings", dat},
+         {},
+         2,
+         "type 3 width upper bound 1200 is outside -1000..1000"},
+        {"bound from tolerance",
+         {u"--tolerance", u"0", u"0", u"1000"},
+         {},
+         2,
+         "type 3 spacing upper bound 1000.5 is outside -1000..1000"},
+        {"negative bound from tolerance",
+         {u"--tolerance", u"1002.5", u"0", u"0"},
+         {},
+         2,
+         "type 1 width lower bound -1000.5 is outside -1000..1000"},
+        {"missing file", {}, folder + u"none.txt", 1, "none.txt"},
+        {"undecodable file", {}, broken, 1, "broken.txt"},
+        {"output folder missing",
+         {u"--output", folder + u"no" + sep + u"out.txt"},
+         {},
+         3,
+         "cannot write"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::set<std::u16string> namesBefore = Names(folder);
+        const std::string fileBefore = ReadBytes(file);
+        const std::string datBefore = ReadBytes(dat);
+        const ConvertOutcome outcome =
+            row.target == u"-" ? ConvertCommand(row.args) : Run(row.args, row.target);
+        EXPECT_EQ(outcome.exitCode, row.exitCode);
+        EXPECT_EQ(outcome.out, "");
+        if (row.message.empty()) {
+            EXPECT_TRUE(outcome.usage);
+        } else {
+            EXPECT_NE(outcome.err.find(row.message), std::string::npos) << outcome.err;
+        }
+        EXPECT_EQ(Names(folder), namesBefore);
+        EXPECT_EQ(ReadBytes(file), fileBefore);
+        EXPECT_EQ(ReadBytes(dat), datBefore);
+    }
+}
+
+TEST_F(ConvertFixture, FailedWriteLeavesTheExistingOutput) {
+    const std::u16string out = folder + u"answer.txt";
+    WriteBytes(out, "earlier answer\r\n");
+    for (platform::WriteFault fault : {platform::WriteFault::Create, platform::WriteFault::Write,
+                                       platform::WriteFault::Replace}) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        platform::SetWriteFault(fault);
+        const ConvertOutcome outcome = Run({u"--midpoint", u"--output", out});
+        platform::SetWriteFault(platform::WriteFault::None);
+        EXPECT_EQ(outcome.exitCode, 3);
+        EXPECT_NE(outcome.err.find("answer.txt"), std::string::npos);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(ReadBytes(out), "earlier answer\r\n");
+        EXPECT_EQ(Names(folder), (std::set<std::u16string>{u"JWC_TEMP.TXT", u"answer.txt"}));
+    }
+}
+
+TEST_F(ConvertFixture, ReadOnlyOutputIsNotReplaced) {
+    namespace fs = std::filesystem;
+    const std::u16string out = folder + u"answer.txt";
+    WriteBytes(out, "earlier answer\r\n");
+    fs::permissions(fs::path(out),
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    const ConvertOutcome outcome = Run({u"--midpoint", u"--output", out});
+    fs::permissions(fs::path(out), fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(outcome.exitCode, 3);
+    EXPECT_EQ(ReadBytes(out), "earlier answer\r\n");
+    EXPECT_EQ(Names(folder), (std::set<std::u16string>{u"JWC_TEMP.TXT", u"answer.txt"}));
+}
+
+TEST(ConvertReport, OneLinePerTypeThenTotals) {
+    TextTypeReport report;
+    report.textsRead = 40;
+    report.converted = 12;
+    report.perType[1] = 1;
+    report.perType[3] = 4;
+    report.perType[10] = 7;
+    EXPECT_EQ(ConvertReportText(report),
+              "type 1: 1 text\ntype 3: 4 texts\ntype 10: 7 texts\nconverted 12 of 40 texts\n");
+    EXPECT_EQ(ConvertReportText(TextTypeReport{1, 0, {}}), "converted 0 of 1 text\n");
+}
+
+}  // namespace
