@@ -6,24 +6,61 @@ if(NOT GTest_FOUND)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
   add_subdirectory(${GTEST_SRC} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-  add_library(GTest::gtest ALIAS gtest)
+  if(NOT TARGET GTest::gtest)
+    add_library(GTest::gtest ALIAS gtest)
+  endif()
+endif()
+
+# Fixtures are found by absolute path; a Windows program under Wine sees the
+# Unix root as drive Z:.
+set(K417_FIXTURES ${CMAKE_SOURCE_DIR}/tests/fixtures)
+if(WIN32 AND CMAKE_CROSSCOMPILING)
+  set(K417_FIXTURES Z:${K417_FIXTURES})
+endif()
+
+file(GLOB TEST_SUPPORT CONFIGURE_DEPENDS tests/support/*.cpp)
+add_library(k417testsupport STATIC ${TEST_SUPPORT})
+target_link_libraries(k417testsupport PUBLIC k417core GTest::gtest)
+target_compile_definitions(k417testsupport PUBLIC K417_FIXTURES="${K417_FIXTURES}")
+
+# A hang fails the test instead of holding up the run.
+set(K417_TEST_TIMEOUT 300)
+set(K417_TEST_ENVIRONMENT "")
+if(K417_SANITIZE)
+  # The first report fails the test; leaks count as faults.
+  list(APPEND K417_TEST_ENVIRONMENT
+    "ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
+    "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
 endif()
 
 # One test program per tests/test_*.cpp, so that one suite's failure to build
 # does not hide the others.
 file(GLOB TEST_SOURCES CONFIGURE_DEPENDS tests/test_*.cpp)
-if(WIN32)
-  # Tests that drive the real windows.
-  file(GLOB WIN32_TEST_SOURCES CONFIGURE_DEPENDS tests/win32/test_*.cpp)
-  list(APPEND TEST_SOURCES ${WIN32_TEST_SOURCES})
-endif()
-file(GLOB TEST_SUPPORT CONFIGURE_DEPENDS tests/support/*.cpp)
-add_library(k417testsupport STATIC ${TEST_SUPPORT} tests/support/TestMain.cpp)
-target_link_libraries(k417testsupport PUBLIC k417core GTest::gtest)
-target_compile_definitions(k417testsupport PUBLIC K417_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures")
 foreach(src ${TEST_SOURCES})
   get_filename_component(name ${src} NAME_WE)
   add_executable(${name} ${src})
   target_link_libraries(${name} PRIVATE k417testsupport)
   add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES LABELS unit TIMEOUT ${K417_TEST_TIMEOUT})
+  if(K417_TEST_ENVIRONMENT)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${K417_TEST_ENVIRONMENT}")
+  endif()
 endforeach()
+
+# Tests that drive the real windows (Windows builds, run under Wine). They
+# link the GUI library and the resources (see Gui.cmake). Keys and focus are
+# shared by every window of the desktop, so they run one at a time (resource
+# lock "desktop"), on the display the session gives them (DISPLAY comes from
+# scripts/wine-session.sh through CTest's environment).
+if(WIN32)
+  file(GLOB WIN32_TEST_SOURCES CONFIGURE_DEPENDS tests/win32/test_*.cpp)
+  foreach(src ${WIN32_TEST_SOURCES})
+    get_filename_component(name ${src} NAME_WE)
+    add_executable(${name} ${src} ${K417_GUI_RESOURCES})
+    target_link_libraries(${name} PRIVATE k417testsupport)
+    k417_link_gui(${name})
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES
+      LABELS gui RESOURCE_LOCK desktop TIMEOUT ${K417_TEST_TIMEOUT})
+  endforeach()
+endif()

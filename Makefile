@@ -1,0 +1,90 @@
+# k417: build, run and test. CI runs `make test` (.ci/run).
+#
+#   make build   native build (build/native)
+#   make run     native build, then the main job below
+#   make test    native, sanitizer and Windows (under Wine) builds with all
+#                their tests, plus a short run of every fuzz target
+#   make bench   Release build (build/bench), benchmarks, bench/compare.sh
+#   make fuzz    every fuzz target for FUZZ_SECONDS
+#   make clean   removes the build folders made here and the Wine prefix
+
+SHELL := /bin/bash
+.SHELLFLAGS := -eu -o pipefail -c
+.NOTPARALLEL:
+.DEFAULT_GOAL := build
+
+export JOBS ?= 2
+FUZZ_SECONDS ?= 300
+FUZZ_SMOKE_SECONDS ?= 20
+BENCH_ARGS ?=
+
+# What `make run` does once the native build is there.
+MAIN_JOB = build/native/bin/k417cli dump examples/JWC_TEMP.TXT
+
+CTEST = ctest --output-on-failure -j$(JOBS) --test-dir
+TIMED = scripts/timed.sh
+FUZZ_SOURCES = $(wildcard fuzz/*.cpp)
+
+.PHONY: all build run test bench fuzz clean deps \
+        test-native test-asan test-fuzz test-windows
+
+all: build
+
+deps:
+	@scripts/install-deps.sh
+
+build: deps
+	@scripts/build.sh native
+
+run: build
+	$(MAIN_JOB)
+
+test: deps
+	@rm -f build/stage-times.txt
+	@status=0; \
+	$(MAKE) -k --no-print-directory test-native test-asan test-fuzz test-windows || status=$$?; \
+	echo; echo "=== stage times"; cat build/stage-times.txt; \
+	exit $$status
+
+test-native:
+	@$(TIMED) "native build" scripts/build.sh native
+	@$(TIMED) "native tests" $(CTEST) build/native
+
+test-asan:
+	@$(TIMED) "sanitizer build" scripts/build.sh asan
+	@$(TIMED) "sanitizer tests" $(CTEST) build/asan
+
+# Each fuzz target runs briefly, as a smoke test; none yet is no failure.
+test-fuzz:
+ifneq ($(FUZZ_SOURCES),)
+	@$(TIMED) "fuzz build" scripts/build.sh fuzz
+	@FUZZ_SECONDS=$(FUZZ_SMOKE_SECONDS) $(TIMED) "fuzz smoke runs" \
+	  $(CTEST) build/fuzz -L fuzz --timeout $$(( $(FUZZ_SMOKE_SECONDS) + 120 ))
+else
+	@echo; echo "=== fuzz: no targets in fuzz/"
+endif
+
+# The Windows tests share one Xvfb display and one wineserver, started before
+# CTest and stopped after it (scripts/wine-session.sh).
+test-windows:
+	@$(TIMED) "windows build" scripts/build.sh windows
+	@$(TIMED) "windows tests (Wine)" scripts/wine-session.sh $(CTEST) build/windows
+
+bench: deps
+	@scripts/build.sh bench
+	@if [[ -x build/bench/bin/k417bench ]]; then build/bench/bin/k417bench; fi
+	@if [[ -f bench/compare.sh ]]; then K417_BIN=build/bench/bin bash bench/compare.sh $(BENCH_ARGS); fi
+
+fuzz: deps
+ifneq ($(FUZZ_SOURCES),)
+	@scripts/build.sh fuzz
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) $(CTEST) build/fuzz -L fuzz --timeout $$(( $(FUZZ_SECONDS) + 120 ))
+else
+	@echo "fuzz: no targets in fuzz/"
+endif
+
+clean:
+	@if [[ -d build/wineprefix ]]; then \
+	  WINEPREFIX=$$PWD/build/wineprefix /usr/lib/wine/wineserver -k 2>/dev/null || true; fi
+	rm -rf build/native build/asan build/windows build/fuzz build/bench \
+	  build/wineprefix build/wineprefix.lock build/stage-times.txt

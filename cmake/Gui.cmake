@@ -1,0 +1,43 @@
+# The Win32 window program, on Windows builds only.
+#
+# app/win32/*.cpp, except the program's entry point app/win32/k417main.cpp,
+# make the static library k417gui (linked with k417core). The program k417.exe
+# is k417main.cpp and the resource scripts app/win32/*.rc, linked with
+# k417gui. Resources are compiled into every executable that needs them, never
+# into a static library: nothing references a resource object, so the linker
+# would drop it.
+#
+# A GUI test program (tests/win32/test_*.cpp, see Tests.cmake) gets the same:
+# k417gui, k417testsupport and its own copy of the resources, so it can open
+# the real windows and dialogs. Resource scripts are UTF-8 (code page 65001)
+# and may include headers from the repository root or from app/win32/.
+enable_language(RC)
+set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 65001")
+
+set(K417_GUI_MAIN ${CMAKE_SOURCE_DIR}/app/win32/k417main.cpp)
+file(GLOB K417_GUI_SOURCES CONFIGURE_DEPENDS app/win32/*.cpp)
+file(GLOB K417_GUI_RESOURCES CONFIGURE_DEPENDS app/win32/*.rc)
+list(REMOVE_ITEM K417_GUI_SOURCES ${K417_GUI_MAIN})
+set(K417_GUI_SYSTEM_LIBS user32 gdi32 comctl32 comdlg32 shell32 ole32 uuid)
+
+if(K417_GUI_SOURCES)
+  add_library(k417gui STATIC ${K417_GUI_SOURCES})
+  target_include_directories(k417gui PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/app/win32)
+  target_link_libraries(k417gui PUBLIC k417core ${K417_GUI_SYSTEM_LIBS})
+endif()
+
+# Links the GUI library, or the system libraries while it has no sources.
+function(k417_link_gui target)
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/app/win32)
+  if(TARGET k417gui)
+    target_link_libraries(${target} PRIVATE k417gui)
+  else()
+    target_link_libraries(${target} PRIVATE k417core ${K417_GUI_SYSTEM_LIBS})
+  endif()
+endfunction()
+
+if(EXISTS ${K417_GUI_MAIN})
+  add_executable(k417 WIN32 ${K417_GUI_MAIN} ${K417_GUI_RESOURCES})
+  k417_link_gui(k417)
+  target_link_options(k417 PRIVATE -municode)
+endif()

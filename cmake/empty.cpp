@@ -1,0 +1,2 @@
+// Stands in for the library's sources while it has none.
+namespace k417_empty {}
