@@ -11,6 +11,7 @@
 
 #include "common/MyFunc.h"
 #include "exchange/JwwGaibu.h"
+#include "exchange/JwwGrowth.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -80,15 +81,8 @@ constexpr int kMaxTextType = 10;
 
 void TJGdata::SendMem(const std::u16string& s) { SendMem(std::u16string(s)); }
 
-void TJGdata::SendMem(std::u16string&& s) {
-    ++t_MemN;
-    // Grows a thousand lines at a time; the second test only repairs a
-    // buffer whose count a caller has set past its length.
-    if (t_MemN % 1000 == 1 || t_Mem.size() < static_cast<std::size_t>(t_MemN)) {
-        t_Mem.resize(static_cast<std::size_t>(t_MemN) + 999);
-    }
-    t_Mem[t_MemN - 1] = std::move(s);
-}
+// Grows a thousand lines at a time, like the model's lists.
+void TJGdata::SendMem(std::u16string&& s) { jww::AppendSlot(t_Mem, t_MemN) = std::move(s); }
 
 // The old file is replaced in one step or not at all: the host reads
 // JWC_TEMP.TXT after we end, and its own "hq" file means "nothing done",
