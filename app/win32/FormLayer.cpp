@@ -1,0 +1,589 @@
+#include "app/win32/FormLayer.h"
+
+#include <imm.h>
+
+#include <algorithm>
+#include <utility>
+
+const wchar_t* const ApplicationTitle = L"k417－任意サイズ→文字種変換";
+
+namespace {
+
+const COLORREF MoneyGreen = RGB(192, 220, 192);
+const wchar_t FormClass[] = L"K417Form";
+const wchar_t PanelClass[] = L"K417Panel";
+const wchar_t ScrollBoxClass[] = L"K417ScrollBox";
+const int FirstControlId = 1000;
+const int DesignDpi = 96;
+const int FontPixels = 13;
+const int ScrollLine = 24;  // one row of the range tables
+
+// A child asks its scroll box to bring it into view (lParam: the child).
+const UINT KeepVisibleMessage = WM_APP + 1;
+// The scroll box recomputes its bars after its content was created or resized.
+const UINT ContentChangedMessage = WM_APP + 2;
+
+HBRUSH MoneyGreenBrush() {
+    static HBRUSH brush = CreateSolidBrush(MoneyGreen);
+    return brush;
+}
+
+// GetDpiForWindow exists from Windows 10 1607 on; older systems have one DPI.
+int WindowDpi(HWND hwnd) {
+    using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+    static auto getDpi = reinterpret_cast<GetDpiForWindowFn>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    if (getDpi && hwnd) {
+        if (UINT dpi = getDpi(hwnd)) return static_cast<int>(dpi);
+    }
+    HDC dc = GetDC(nullptr);
+    int dpi = dc ? GetDeviceCaps(dc, LOGPIXELSY) : DesignDpi;
+    if (dc) ReleaseDC(nullptr, dc);
+    return dpi > 0 ? dpi : DesignDpi;
+}
+
+bool HasClass(HWND hwnd, const wchar_t* name) {
+    wchar_t buffer[32] = {};
+    return hwnd && GetClassNameW(hwnd, buffer, 32) > 0 && lstrcmpW(buffer, name) == 0;
+}
+
+// ---- Scroll box: a window whose one child (the content) moves with the bars.
+
+HWND ContentOf(HWND box) { return GetWindow(box, GW_CHILD); }
+
+int ScrollPos(HWND box, int bar) {
+    SCROLLINFO si{sizeof si, SIF_POS, 0, 0, 0, 0, 0};
+    GetScrollInfo(box, bar, &si);
+    return si.nPos;
+}
+
+// Windows clamps what we set, so the content follows the positions read back.
+void MoveContent(HWND box) {
+    HWND content = ContentOf(box);
+    if (!content) return;
+    SetWindowPos(content, nullptr, -ScrollPos(box, SB_HORZ), -ScrollPos(box, SB_VERT), 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void SetScrollPosition(HWND box, int bar, int pos) {
+    SCROLLINFO si{sizeof si, SIF_POS, 0, 0, 0, pos, 0};
+    SetScrollInfo(box, bar, &si, TRUE);
+}
+
+void UpdateScrollRanges(HWND box) {
+    HWND content = ContentOf(box);
+    if (!content || GetWindowLongPtrW(box, GWLP_USERDATA)) return;
+    SetWindowLongPtrW(box, GWLP_USERDATA, 1);  // showing a bar resizes us: no recursion
+    RECT size{};
+    GetWindowRect(content, &size);
+    // Showing one bar narrows the client area for the other; settle in a few rounds.
+    for (int round = 0; round < 3; ++round) {
+        RECT before{};
+        GetClientRect(box, &before);
+        SCROLLINFO h{sizeof h, SIF_RANGE | SIF_PAGE, 0, size.right - size.left - 1,
+                     static_cast<UINT>(before.right), 0, 0};
+        SetScrollInfo(box, SB_HORZ, &h, TRUE);
+        RECT middle{};
+        GetClientRect(box, &middle);
+        SCROLLINFO v{sizeof v, SIF_RANGE | SIF_PAGE, 0, size.bottom - size.top - 1,
+                     static_cast<UINT>(middle.bottom), 0, 0};
+        SetScrollInfo(box, SB_VERT, &v, TRUE);
+        RECT after{};
+        GetClientRect(box, &after);
+        if (EqualRect(&before, &after)) break;
+    }
+    SetWindowLongPtrW(box, GWLP_USERDATA, 0);
+    MoveContent(box);
+}
+
+void OnScroll(HWND box, int bar, int code) {
+    SCROLLINFO si{sizeof si, SIF_ALL, 0, 0, 0, 0, 0};
+    GetScrollInfo(box, bar, &si);
+    int line = MulDiv(ScrollLine, WindowDpi(box), DesignDpi);
+    int pos = si.nPos;
+    switch (code) {
+        case SB_LINEUP: pos -= line; break;
+        case SB_LINEDOWN: pos += line; break;
+        case SB_PAGEUP: pos -= static_cast<int>(si.nPage); break;
+        case SB_PAGEDOWN: pos += static_cast<int>(si.nPage); break;
+        case SB_THUMBTRACK:  // the content moves while the thumb is dragged
+        case SB_THUMBPOSITION: pos = si.nTrackPos; break;
+        case SB_TOP: pos = si.nMin; break;
+        case SB_BOTTOM: pos = si.nMax; break;
+        default: return;
+    }
+    SetScrollPosition(box, bar, pos);
+    MoveContent(box);
+}
+
+// Tab may land on an edit outside the visible part: scroll it in.
+void KeepVisible(HWND box, HWND control) {
+    HWND content = ContentOf(box);
+    if (!content || !IsChild(content, control)) return;
+    RECT r{};
+    GetWindowRect(control, &r);
+    MapWindowPoints(nullptr, content, reinterpret_cast<POINT*>(&r), 2);
+    RECT view{};
+    GetClientRect(box, &view);
+    int margin = MulDiv(4, WindowDpi(box), DesignDpi);
+    auto fit = [margin](int pos, int lo, int hi, int page) {
+        if (lo - margin < pos) return lo - margin;
+        if (hi + margin > pos + page) return std::min(lo - margin, hi + margin - page);
+        return pos;
+    };
+    SetScrollPosition(box, SB_HORZ, fit(ScrollPos(box, SB_HORZ), r.left, r.right, view.right));
+    SetScrollPosition(box, SB_VERT, fit(ScrollPos(box, SB_VERT), r.top, r.bottom, view.bottom));
+    MoveContent(box);
+}
+
+// Panels and scroll boxes pass their children's notifications to the form.
+bool IsForwarded(UINT msg) {
+    return msg == WM_COMMAND || msg == WM_NOTIFY || msg == WM_CTLCOLORSTATIC ||
+           msg == WM_CTLCOLOREDIT || msg == WM_CTLCOLORBTN;
+}
+
+LRESULT ForwardToForm(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    return SendMessageW(GetAncestor(hwnd, GA_ROOT), msg, wp, lp);
+}
+
+LRESULT CALLBACK PanelProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_COMMAND && (HIWORD(wp) == EN_SETFOCUS || HIWORD(wp) == BN_SETFOCUS))
+        SendMessageW(GetParent(hwnd), KeepVisibleMessage, 0, lp);
+    if (IsForwarded(msg)) return ForwardToForm(hwnd, msg, wp, lp);
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+LRESULT CALLBACK ScrollBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+        case WM_SIZE:
+        case ContentChangedMessage: UpdateScrollRanges(hwnd); return 0;
+        case WM_HSCROLL: OnScroll(hwnd, SB_HORZ, LOWORD(wp)); return 0;
+        case WM_VSCROLL: OnScroll(hwnd, SB_VERT, LOWORD(wp)); return 0;
+        case WM_MOUSEWHEEL: {
+            int steps = -GET_WHEEL_DELTA_WPARAM(wp) / WHEEL_DELTA * 3;
+            for (int i = 0; i < std::abs(steps); ++i)
+                OnScroll(hwnd, SB_VERT, steps > 0 ? SB_LINEDOWN : SB_LINEUP);
+            return 0;
+        }
+        case KeepVisibleMessage: KeepVisible(hwnd, reinterpret_cast<HWND>(lp)); return 0;
+        default: break;
+    }
+    if (IsForwarded(msg)) return ForwardToForm(hwnd, msg, wp, lp);
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+void RegisterClasses(WNDPROC formProc) {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    struct Row {
+        const wchar_t* name;
+        WNDPROC proc;
+        UINT style;
+    };
+    const Row rows[] = {
+        {FormClass, formProc, CS_HREDRAW | CS_VREDRAW},
+        {PanelClass, PanelProc, 0},
+        {ScrollBoxClass, ScrollBoxProc, 0},
+    };
+    for (const Row& row : rows) {
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof wc;
+        wc.style = row.style;
+        wc.lpfnWndProc = row.proc;
+        wc.hInstance = instance;
+        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        wc.hbrBackground = MoneyGreenBrush();
+        wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+        if (!wc.hIcon) wc.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+        wc.lpszClassName = row.name;
+        RegisterClassExW(&wc);
+    }
+}
+
+struct ControlClass {
+    ControlKind kind;
+    const wchar_t* className;
+    DWORD style;
+    DWORD exStyle;
+};
+
+const ControlClass controlClasses[] = {
+    {ControlKind::Label, L"STATIC", SS_NOPREFIX, 0},
+    {ControlKind::Edit, L"EDIT", ES_AUTOHSCROLL, WS_EX_CLIENTEDGE},
+    {ControlKind::CheckBox, L"BUTTON", BS_AUTOCHECKBOX | BS_NOTIFY | WS_TABSTOP, 0},
+    {ControlKind::Button, L"BUTTON", BS_PUSHBUTTON | BS_NOTIFY | WS_TABSTOP, 0},
+    {ControlKind::GroupBox, L"BUTTON", BS_GROUPBOX, 0},
+    {ControlKind::Panel, PanelClass, 0, WS_EX_CONTROLPARENT},
+    {ControlKind::ScrollBox, ScrollBoxClass, WS_HSCROLL | WS_VSCROLL | WS_CLIPCHILDREN,
+     WS_EX_CONTROLPARENT | WS_EX_CLIENTEDGE},
+};
+
+const ControlClass& ClassOf(ControlKind kind) {
+    for (const ControlClass& c : controlClasses)
+        if (c.kind == kind) return c;
+    return controlClasses[0];
+}
+
+bool IsPushButton(HWND hwnd) {
+    return HasClass(hwnd, L"Button") &&
+           (SendMessageW(hwnd, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON));
+}
+
+bool DispatchOne(MSG& msg) {
+    HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+    if (root && HasClass(root, FormClass) && IsDialogMessageW(root, &msg)) return true;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+    return true;
+}
+
+}  // namespace
+
+std::wstring WideOf(const std::u16string& text) { return std::wstring(text.begin(), text.end()); }
+
+std::u16string TextOf(const std::wstring& text) { return std::u16string(text.begin(), text.end()); }
+
+bool PumpOneMessage(MSG& msg) {
+    if (GetMessageW(&msg, nullptr, 0, 0) <= 0) return false;
+    return DispatchOne(msg);
+}
+
+void PumpPendingMessages() {
+    MSG msg{};
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return;
+        }
+        DispatchOne(msg);
+    }
+}
+
+int RunMessageLoop() {
+    MSG msg{};
+    while (PumpOneMessage(msg)) {
+    }
+    return static_cast<int>(msg.wParam);
+}
+
+TForm::TForm(FormSpec spec) : spec_(std::move(spec)) {}
+
+TForm::~TForm() {
+    if (hwnd_ && IsWindow(hwnd_)) DestroyWindow(hwnd_);
+    if (latinFont_) DeleteObject(latinFont_);
+    if (japaneseFont_) DeleteObject(japaneseFont_);
+}
+
+LRESULT CALLBACK TForm::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NCCREATE) {
+        auto* form = static_cast<TForm*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
+        form->hwnd_ = hwnd;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    }
+    auto* form = reinterpret_cast<TForm*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!form) return DefWindowProcW(hwnd, msg, wp, lp);
+    if (msg == WM_NCDESTROY) {
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        form->hwnd_ = nullptr;
+        for (Control& c : form->controls_) c.hwnd = nullptr;
+        return DefWindowProcW(hwnd, msg, wp, lp);
+    }
+    return form->HandleMessage(msg, wp, lp);
+}
+
+bool TForm::Create(HWND owner) {
+    RegisterClasses(WindowProc);
+    DWORD style = spec_.resizable ? WS_OVERLAPPEDWINDOW
+                                  : (WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
+    style |= WS_CLIPCHILDREN;
+    const DWORD exStyle = WS_EX_CONTROLPARENT;
+    CreateWindowExW(exStyle, FormClass, spec_.caption.c_str(), style, CW_USEDEFAULT,
+                    CW_USEDEFAULT, 0, 0, owner, nullptr, GetModuleHandleW(nullptr), this);
+    if (!hwnd_) return false;
+    dpi_ = spec_.scalesWithDpi ? WindowDpi(hwnd_) : DesignDpi;
+    RECT outer{0, 0, Scaled(spec_.clientWidth), Scaled(spec_.clientHeight)};
+    AdjustWindowRectEx(&outer, style, FALSE, exStyle);
+    SetWindowPos(hwnd_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CreateControls();
+    ApplyFonts();
+    LayOut();
+    return true;
+}
+
+int TForm::Scaled(int v) const { return MulDiv(v, dpi_, DesignDpi); }
+
+void TForm::CreateControls() {
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    controls_.reserve(spec_.controls.size());
+    for (const ControlSpec& row : spec_.controls) {
+        const ControlClass& cls = ClassOf(row.kind);
+        DWORD style = WS_CHILD | WS_VISIBLE | cls.style;
+        if (row.kind == ControlKind::Label) style |= (row.flags & Centred) ? SS_CENTER : SS_LEFT;
+        if (row.kind == ControlKind::Edit)
+            style |= (row.flags & ReadOnly) ? ES_READONLY : static_cast<DWORD>(WS_TABSTOP);
+        if (row.kind == ControlKind::Button && (row.flags & DefaultButton))
+            style = (style & ~static_cast<DWORD>(BS_PUSHBUTTON)) | BS_DEFPUSHBUTTON;
+        HWND parent = row.parent.empty() ? hwnd_ : FindControl(row.parent);
+        Control c{row, nullptr, FirstControlId + static_cast<int>(controls_.size())};
+        c.hwnd = CreateWindowExW(cls.exStyle, cls.className, row.caption.c_str(), style, 0, 0, 0,
+                                 0, parent ? parent : hwnd_,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), instance,
+                                 nullptr);
+        if (row.kind == ControlKind::Edit && c.hwnd) {
+            if (row.maxLength > 0) SendMessageW(c.hwnd, EM_SETLIMITTEXT, row.maxLength, 0);
+            ImmAssociateContext(c.hwnd, nullptr);  // numbers only: no input method
+        }
+        byName_[row.name] = controls_.size();
+        controls_.push_back(std::move(c));
+    }
+}
+
+// Edits hold numbers and take the form's own font; every caption is
+// Japanese and takes a Japanese UI font.
+void TForm::ApplyFonts() {
+    HFONT oldLatin = latinFont_, oldJapanese = japaneseFont_;
+    latinFont_ = CreateFontW(-Scaled(FontPixels), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                             DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                             DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Tahoma");
+    japaneseFont_ = CreateFontW(-Scaled(FontPixels), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"MS UI Gothic");
+    for (const Control& c : controls_) {
+        HFONT font = c.spec.kind == ControlKind::Edit ? latinFont_ : japaneseFont_;
+        SendMessageW(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    }
+    if (oldLatin) DeleteObject(oldLatin);
+    if (oldJapanese) DeleteObject(oldJapanese);
+}
+
+// Controls on the form follow its size by their flags; those inside panels
+// keep their places.
+void TForm::LayOut() {
+    if (!hwnd_ || IsIconic(hwnd_)) return;
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    const int dw = client.right - Scaled(spec_.clientWidth);
+    const int dh = client.bottom - Scaled(spec_.clientHeight);
+    for (const Control& c : controls_) {
+        const ControlSpec& s = c.spec;
+        int x = Scaled(s.x), y = Scaled(s.y), w = Scaled(s.w), h = Scaled(s.h);
+        if (s.parent.empty()) {
+            if (s.flags & FollowWidth) w += dw;
+            if (s.flags & FollowHeight) h += dh;
+            if (s.flags & StayAtBottom) y += dh;
+        }
+        SetWindowPos(c.hwnd, nullptr, x, y, std::max(w, 0), std::max(h, 0),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    for (const Control& c : controls_)
+        if (c.spec.kind == ControlKind::ScrollBox) SendMessageW(c.hwnd, ContentChangedMessage, 0, 0);
+}
+
+LRESULT TForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+        case WM_COMMAND:
+            OnCommand(LOWORD(wp), HIWORD(wp), reinterpret_cast<HWND>(lp));
+            return 0;
+        case DM_GETDEFID: {
+            // Enter presses the focused push button, else the default one.
+            HWND focus = GetFocus();
+            if (IsPushButton(focus) && IsChild(hwnd_, focus))
+                return MAKELRESULT(GetDlgCtrlID(focus), DC_HASDEFID);
+            const Control* def = ButtonWith(DefaultButton);
+            return def ? MAKELRESULT(def->id, DC_HASDEFID) : 0;
+        }
+        case WM_NEXTDLGCTL: {
+            // Mnemonics of group boxes move the focus through this, as in a dialog.
+            HWND target = LOWORD(lp) ? reinterpret_cast<HWND>(wp)
+                                     : GetNextDlgTabItem(hwnd_, GetFocus(), wp != 0);
+            if (target) SetFocus(target);
+            return 0;
+        }
+        case WM_CLOSE: Close(); return 0;
+        case WM_SIZE: LayOut(); return 0;
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN:
+            return OnCtlColor(reinterpret_cast<HDC>(wp), reinterpret_cast<HWND>(lp));
+        case WM_ACTIVATE:
+            if (HIWORD(wp) == 0) OnActivate(LOWORD(wp) != WA_INACTIVE);
+            return 0;
+        case WM_SETFOCUS: OnActivate(true); return 0;
+        case WM_DPICHANGED:
+            if (spec_.scalesWithDpi) OnDpiChanged(HIWORD(wp), *reinterpret_cast<RECT*>(lp));
+            return 0;
+        case WM_DESTROY:
+            if (endsProgram_) PostQuitMessage(0);
+            return 0;
+        default: return DefWindowProcW(hwnd_, msg, wp, lp);
+    }
+}
+
+void TForm::OnCommand(int id, int code, HWND from) {
+    (void)from;
+    if (id == IDCANCEL) {
+        if (const Control* cancel = ButtonWith(CancelButton)) PressButton(cancel);
+        else Close();
+        return;
+    }
+    if (id == IDOK) {
+        PressButton(ButtonWith(DefaultButton));
+        return;
+    }
+    const Control* c = ControlById(id);
+    if (c && code == BN_CLICKED &&
+        (c->spec.kind == ControlKind::Button || c->spec.kind == ControlKind::CheckBox))
+        ControlClick(c->spec.name);
+}
+
+const TForm::Control* TForm::ControlById(int id) const {
+    size_t index = static_cast<size_t>(id - FirstControlId);
+    return id >= FirstControlId && index < controls_.size() ? &controls_[index] : nullptr;
+}
+
+const TForm::Control* TForm::ButtonWith(unsigned flag) const {
+    for (const Control& c : controls_)
+        if (c.spec.kind == ControlKind::Button && (c.spec.flags & flag)) return &c;
+    return nullptr;
+}
+
+void TForm::PressButton(const Control* button) {
+    if (button && IsWindowEnabled(button->hwnd)) ControlClick(button->spec.name);
+}
+
+LRESULT TForm::OnCtlColor(HDC dc, HWND control) {
+    const Control* c = ControlById(GetDlgCtrlID(control));
+    if (c && c->spec.kind == ControlKind::Edit) {  // read-only edits stay white
+        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+    }
+    SetBkColor(dc, MoneyGreen);
+    return reinterpret_cast<LRESULT>(MoneyGreenBrush());
+}
+
+// A plain window forgets its focused control when it loses activation.
+void TForm::OnActivate(bool active) {
+    HWND focus = GetFocus();
+    if (!active) {
+        if (focus && IsChild(hwnd_, focus)) lastFocus_ = focus;
+        return;
+    }
+    if (focus && IsChild(hwnd_, focus)) return;
+    HWND target = lastFocus_ && IsWindow(lastFocus_) && IsChild(hwnd_, lastFocus_)
+                      ? lastFocus_
+                      : GetNextDlgTabItem(hwnd_, nullptr, FALSE);
+    if (target) SetFocus(target);
+}
+
+void TForm::OnDpiChanged(int dpi, const RECT& suggested) {
+    dpi_ = dpi;
+    ApplyFonts();
+    SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    LayOut();
+}
+
+void TForm::Show() {
+    if (!hwnd_) return;
+    FormShow();
+    ShowWindow(hwnd_, SW_SHOW);
+    SetForegroundWindow(hwnd_);
+    lastFocus_ = nullptr;
+    HWND first = GetNextDlgTabItem(hwnd_, nullptr, FALSE);
+    if (first) {
+        SetFocus(first);
+        if (HasClass(first, L"Edit")) SendMessageW(first, EM_SETSEL, 0, -1);
+    }
+}
+
+void TForm::ShowModal() {
+    if (!hwnd_) return;
+    HWND owner = GetWindow(hwnd_, GW_OWNER);
+    if (owner) EnableWindow(owner, FALSE);
+    inModal_ = true;
+    Show();
+    MSG msg{};
+    while (inModal_ && hwnd_) {
+        if (!PumpOneMessage(msg)) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+    }
+    inModal_ = false;
+    if (owner && IsWindow(owner)) {
+        EnableWindow(owner, TRUE);
+        SetActiveWindow(owner);
+    }
+}
+
+void TForm::Close() {
+    if (closing_ || !hwnd_) return;
+    closing_ = true;
+    FormClose();
+    if (inModal_) {
+        // The owner comes back before we hide, so that it is the one activated.
+        HWND owner = GetWindow(hwnd_, GW_OWNER);
+        if (owner) EnableWindow(owner, TRUE);
+        inModal_ = false;
+    }
+    if (destroyOnClose_) DestroyWindow(hwnd_);
+    else ShowWindow(hwnd_, SW_HIDE);
+    closing_ = false;
+}
+
+bool TForm::Showing() const { return hwnd_ && IsWindowVisible(hwnd_); }
+
+HWND TForm::FindControl(const std::wstring& name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : controls_[it->second].hwnd;
+}
+
+std::u16string TForm::ControlText(const std::wstring& name) const {
+    HWND hwnd = FindControl(name);
+    if (!hwnd) return {};
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
+    return TextOf(text);
+}
+
+void TForm::SetControlText(const std::wstring& name, const std::u16string& text) {
+    if (HWND hwnd = FindControl(name)) SetWindowTextW(hwnd, WideOf(text).c_str());
+}
+
+bool TForm::Checked(const std::wstring& name) const {
+    HWND hwnd = FindControl(name);
+    return hwnd && SendMessageW(hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void TForm::SetChecked(const std::wstring& name, bool checked) {
+    if (HWND hwnd = FindControl(name))
+        SendMessageW(hwnd, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void TForm::FocusControl(const std::wstring& name) {
+    if (HWND hwnd = FindControl(name)) SetFocus(hwnd);
+}
+
+void TForm::RepaintNow(const std::wstring& name) {
+    if (HWND hwnd = FindControl(name)) {
+        InvalidateRect(hwnd, nullptr, TRUE);
+        UpdateWindow(hwnd);
+    }
+}
+
+RECT TForm::Bounds() const {
+    RECT r{};
+    if (hwnd_) GetWindowRect(hwnd_, &r);
+    return r;
+}
+
+void TForm::SetBounds(int left, int top, int width, int height) {
+    if (hwnd_) SetWindowPos(hwnd_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm::SetPosition(int left, int top) {
+    if (hwnd_)
+        SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}

@@ -1,0 +1,145 @@
+// Our thin stand-in for a window toolkit: forms whose controls come from a
+// table, found by name, with show and close events, default and cancel
+// buttons, a scrolling panel and a modal show. Event handlers live in the
+// form classes (Unit1, Unit2) and call the toolkit-free code.
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+enum class ControlKind { Label, Edit, CheckBox, Button, GroupBox, Panel, ScrollBox };
+
+// Flags of one control row.
+enum ControlFlag : unsigned {
+    ReadOnly = 1u << 0,       // edit that shows, and is skipped by Tab
+    DefaultButton = 1u << 1,  // Enter presses it
+    CancelButton = 1u << 2,   // Escape presses it
+    Centred = 1u << 3,        // label text centred
+    FollowWidth = 1u << 4,    // right edge keeps its distance to the form's
+    FollowHeight = 1u << 5,   // bottom edge keeps its distance to the form's
+    StayAtBottom = 1u << 6,   // moves with the form's bottom edge
+};
+
+// One row of a form's control table. Positions and sizes are at 96 DPI and
+// relative to the parent's client area; parent "" is the form itself.
+struct ControlSpec {
+    ControlSpec(std::wstring name_, ControlKind kind_, std::wstring caption_, int x_, int y_,
+                int w_, int h_, unsigned flags_ = 0, int maxLength_ = 0, std::wstring parent_ = {})
+        : name(std::move(name_)), kind(kind_), caption(std::move(caption_)), x(x_), y(y_), w(w_),
+          h(h_), flags(flags_), maxLength(maxLength_), parent(std::move(parent_)) {}
+
+    std::wstring name;
+    ControlKind kind;
+    std::wstring caption;
+    int x, y, w, h;
+    unsigned flags;
+    int maxLength;  // edits; 0 = no limit
+    std::wstring parent;
+};
+
+struct FormSpec {
+    std::wstring caption;
+    int clientWidth, clientHeight;  // at 96 DPI
+    bool resizable;                 // sizable border with minimise and maximise
+    bool scalesWithDpi;             // false: pixel sizes stay as they are
+    std::vector<ControlSpec> controls;
+};
+
+// "k417－任意サイズ→文字種変換"; also the caption of the confirmation box.
+extern const wchar_t* const ApplicationTitle;
+
+class TForm {
+public:
+    explicit TForm(FormSpec spec);
+    virtual ~TForm();
+    TForm(const TForm&) = delete;
+    TForm& operator=(const TForm&) = delete;
+
+    // Creates the window and its controls, hidden. owner may be null.
+    bool Create(HWND owner);
+    HWND Handle() const { return hwnd_; }
+
+    // Runs FormShow, then makes the window visible and active.
+    void Show();
+    // Shows the form with its owner disabled and returns when it closes.
+    void ShowModal();
+    // Runs FormClose, then hides the form, or destroys it when it is the
+    // kind of form that ends with its close (the main window).
+    void Close();
+    bool Showing() const;
+
+    // The program ends when this form's window is destroyed.
+    void SetEndsProgram(bool ends) { endsProgram_ = ends; }
+    void SetDestroyOnClose(bool destroy) { destroyOnClose_ = destroy; }
+
+    // Controls by name; missing names give null, "", false or do nothing.
+    HWND FindControl(const std::wstring& name) const;
+    std::u16string ControlText(const std::wstring& name) const;
+    void SetControlText(const std::wstring& name, const std::u16string& text);
+    bool Checked(const std::wstring& name) const;
+    void SetChecked(const std::wstring& name, bool checked);
+    void FocusControl(const std::wstring& name);
+    // Paints a control now, for steps that run without the message loop.
+    void RepaintNow(const std::wstring& name);
+
+    // Outer rectangle in screen pixels.
+    RECT Bounds() const;
+    void SetBounds(int left, int top, int width, int height);
+    void SetPosition(int left, int top);
+
+protected:
+    virtual void FormShow() {}
+    virtual void FormClose() {}
+    virtual void ControlClick(const std::wstring& name) { (void)name; }
+    virtual LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
+
+private:
+    struct Control {
+        ControlSpec spec;
+        HWND hwnd = nullptr;
+        int id = 0;
+    };
+
+    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    void CreateControls();
+    void ApplyFonts();
+    void LayOut();
+    int Scaled(int v) const;
+    void OnCommand(int id, int code, HWND from);
+    const Control* ControlById(int id) const;
+    const Control* ButtonWith(unsigned flag) const;
+    void PressButton(const Control* button);
+    LRESULT OnCtlColor(HDC dc, HWND control);
+    void OnActivate(bool active);
+    void OnDpiChanged(int dpi, const RECT& suggested);
+
+    FormSpec spec_;
+    HWND hwnd_ = nullptr;
+    std::vector<Control> controls_;
+    std::map<std::wstring, size_t> byName_;
+    int dpi_ = 96;
+    HFONT latinFont_ = nullptr;
+    HFONT japaneseFont_ = nullptr;
+    HBRUSH background_ = nullptr;
+    HWND lastFocus_ = nullptr;
+    bool endsProgram_ = false;
+    bool destroyOnClose_ = false;
+    bool closing_ = false;
+    bool inModal_ = false;
+};
+
+// The message loop of the program: keyboard navigation, Enter and Escape go
+// through IsDialogMessage for our forms. Returns the quit code.
+int RunMessageLoop();
+// One message through the same path; false when it was WM_QUIT.
+bool PumpOneMessage(MSG& msg);
+// Handles every message already queued, without waiting.
+void PumpPendingMessages();
+
+std::wstring WideOf(const std::u16string& text);
+std::u16string TextOf(const std::wstring& text);

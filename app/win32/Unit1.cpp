@@ -1,0 +1,246 @@
+#include "app/win32/Unit1.h"
+
+#include "app/OkSequence.h"
+#include "app/RangePresets.h"
+#include "app/SettingsFile.h"
+#include "app/TextTypeRule.h"
+#include "common/MyFunc.h"
+#include "platform/Platform.h"
+
+namespace {
+
+const char16_t* const exchangeFileName = u"JWC_TEMP.TXT";
+const char16_t* const unreadableNotice = u"JWC_TEMP.TXT を読み込めません。OK では設定だけを保存します。";
+const char16_t* const convertingNotice = u"任意サイズ→文字種変換を行います";
+const wchar_t* const midpointQuestion = L"縦・横・間隔の範囲指定を中間値指定します。よろしいですか？";
+
+const int groupTop = 4;
+const int rowPitch = 24;  // row k lies rowPitch * k below its group's top edge
+
+struct RangeGroup {
+    const wchar_t* caption;
+    int x;
+    int firstEdit;  // lower edit of type 1
+};
+const RangeGroup rangeGroups[3] = {
+    {L"横　変換範囲(&W)", 259, 41},
+    {L"縦　変換範囲(&H)", 372, 61},
+    {L"間隔変換範囲(&D)", 485, 81},
+};
+const int rangeGroupWidth = 113;
+const int typeGroupX = 1, typeGroupWidth = 257;
+const int colourGroupX = 598, colourGroupWidth = 89;
+
+// Columns of the text type group: width, height, spacing, colour number.
+struct TypeColumn {
+    const wchar_t* heading;
+    int x, w, maxLength;
+};
+const TypeColumn typeColumns[4] = {
+    {L"横", 66, 44, 6}, {L"縦", 112, 44, 6}, {L"間隔", 158, 44, 6}, {L"色No.", 204, 40, 3}};
+const wchar_t* const typeCaptions[10] = {L"文字種１", L"文字種２", L"文字種３", L"文字種４",
+                                         L"文字種５", L"文字種６", L"文字種７", L"文字種８",
+                                         L"文字種９", L"文字種10"};
+
+// Creation order is Tab order: the range groups width, height, spacing, the
+// colour group, then the buttons; within a group row by row, lower first.
+FormSpec Form1Layout() {
+    FormSpec spec{ApplicationTitle, 483, 312, true, true, {}};
+    auto& c = spec.controls;
+    auto label = [&c](const std::wstring& name, const std::wstring& text, int x, int y, int w,
+                      unsigned flags = 0) {
+        c.push_back({name, ControlKind::Label, text, x, y, w, 17, flags, 0, L"Panel1"});
+    };
+    c.push_back({L"Label1", ControlKind::Label,
+                 L"◆この外部変形アプリケーションは、選択した任意サイズの文字を", 8, 4, 467, 17,
+                 FollowWidth});
+    c.push_back({L"Label2", ControlKind::Label,
+                 L"　文字種１～10の文字に変換するものです。（横・縦：以上～未満指定）", 8, 21, 467,
+                 17, FollowWidth});
+    c.push_back({L"ScrollBox1", ControlKind::ScrollBox, L"", 0, 40, 483, 212,
+                 FollowWidth | FollowHeight});
+    c.push_back({L"Panel1", ControlKind::Panel, L"", 0, 0, 687, 281, 0, 0, L"ScrollBox1"});
+
+    c.push_back({L"GroupBox1", ControlKind::GroupBox, L"文字設定", typeGroupX, groupTop,
+                 typeGroupWidth, 273, 0, 0, L"Panel1"});
+    for (int i = 0; i < 4; ++i)
+        label(L"LabelHead" + std::to_wstring(i + 1), typeColumns[i].heading,
+              typeGroupX + typeColumns[i].x, groupTop + 9, typeColumns[i].w, Centred);
+    for (int k = 1; k <= 10; ++k) {
+        int y = groupTop + rowPitch * k;
+        label(L"LabelType" + std::to_wstring(k), typeCaptions[k - 1], typeGroupX + 8, y + 3, 56);
+        for (int i = 0; i < 4; ++i)
+            c.push_back({EditName(4 * k - 3 + i), ControlKind::Edit, L"",
+                         typeGroupX + typeColumns[i].x, y, typeColumns[i].w, 21, ReadOnly,
+                         typeColumns[i].maxLength, L"Panel1"});
+    }
+
+    for (int g = 0; g < 3; ++g) {
+        const RangeGroup& group = rangeGroups[g];
+        c.push_back({L"GroupBox" + std::to_wstring(g + 2), ControlKind::GroupBox, group.caption,
+                     group.x, groupTop, rangeGroupWidth, 273, 0, 0, L"Panel1"});
+        for (int k = 1; k <= 10; ++k) {
+            int y = groupTop + rowPitch * k;
+            int lower = group.firstEdit + 2 * (k - 1);
+            c.push_back({EditName(lower), ControlKind::Edit, L"", group.x + 8, y, 42, 21, 0, 6,
+                         L"Panel1"});
+            label(L"LabelTo" + std::to_wstring(lower), L"～", group.x + 50, y + 3, 13, Centred);
+            c.push_back({EditName(lower + 1), ControlKind::Edit, L"", group.x + 63, y, 42, 21, 0,
+                         6, L"Panel1"});
+        }
+    }
+
+    c.push_back({L"GroupBox5", ControlKind::GroupBox, L"変換色(&C)", colourGroupX, groupTop,
+                 colourGroupWidth, 273, 0, 0, L"Panel1"});
+    for (int k = 1; k <= 10; ++k)
+        c.push_back({CheckBoxName(k), ControlKind::CheckBox, L"全色置換", colourGroupX + 8,
+                     groupTop + rowPitch * k, 78, 21, 0, 0, L"Panel1"});
+
+    c.push_back({L"LabelM", ControlKind::Label, L"", 0, 254, 483, 17,
+                 Centred | FollowWidth | StayAtBottom});
+    // The bottom bar, 41 pixels high.
+    const int barY = 312 - 41 + 3;
+    c.push_back({L"Button1", ControlKind::Button, L"ＯＫ (&Y)", 8, barY, 85, 35,
+                 DefaultButton | StayAtBottom});
+    c.push_back({L"Button2", ControlKind::Button, L"キャンセル (&N)", 105, barY, 130, 35,
+                 CancelButton | StayAtBottom});
+    c.push_back({L"Button3", ControlKind::Button, L"中間指定 (&M)", 247, barY, 108, 35,
+                 StayAtBottom});
+    c.push_back({L"Button4", ControlKind::Button, L"前後指定 (&P)", 367, barY, 108, 35,
+                 StayAtBottom});
+    return spec;
+}
+
+}  // namespace
+
+std::wstring EditName(int n) { return L"Edit" + std::to_wstring(n); }
+std::wstring CheckBoxName(int k) { return L"CheckBox" + std::to_wstring(k); }
+
+TForm1::TForm1(TForm2& form2, std::u16string programFile)
+    : TForm(Form1Layout()),
+      form2_(form2),
+      programFile_(programFile.empty() ? platform::ProgramPath() : std::move(programFile)) {
+    SetDestroyOnClose(true);
+}
+
+void TForm1::FormShow() {
+    ProgramFolder = platform::FolderOf(programFile_);
+    DatFile = platform::ChangeExtension(programFile_, u".dat");
+    OpenDatFile();
+    SetControlText(L"LabelM", u"");
+    OKflag = false;
+    JG = std::make_unique<TJGdata>();
+    TempFileRead = JG->OpenTempFile(ProgramFolder + exchangeFileName);
+    JG->S_Init();
+    // An unread selection must not be answered, or the host would replace
+    // it with nothing; say so instead of pretending.
+    if (!TempFileRead) SetControlText(L"LabelM", unreadableNotice);
+    for (int k = 1; k <= 10; ++k) {
+        const TJwwMojisyu& type = JG->Mojisyu[k];
+        SetControlText(EditName(4 * k - 3), FloatToText(type.mw));
+        SetControlText(EditName(4 * k - 2), FloatToText(type.mh));
+        SetControlText(EditName(4 * k - 1), FloatToText(type.md));
+        SetControlText(EditName(4 * k), IntToText(type.mc));
+    }
+    RangeTexts texts = RangeTextsOf(JWWset);
+    for (int n = 41; n <= 100; ++n) SetControlText(EditName(n), texts[n - 41]);
+    for (int k = 1; k <= 10; ++k) SetChecked(CheckBoxName(k), JWCset[k - 1] != 0);
+}
+
+void TForm1::Button1Click() {
+    RangeTexts texts;
+    for (int n = 41; n <= 100; ++n) texts[n - 41] = ControlText(EditName(n));
+    int refused = ReadRangeTexts(texts, JWWset);
+    if (refused >= 0) {
+        MessageBeep(0xFFFFFFFF);
+        FocusControl(EditName(41 + refused));
+        return;
+    }
+    for (int k = 1; k <= 10; ++k) JWCset[k - 1] = Checked(CheckBoxName(k)) ? 1 : 0;
+    OKflag = true;
+    Close();
+}
+
+void TForm1::Button2Click() {
+    OKflag = false;
+    Close();
+}
+
+void TForm1::Button3Click() {
+    if (!JG) return;
+    if (MessageBoxW(Handle(), midpointQuestion, ApplicationTitle, MB_ICONQUESTION | MB_YESNO) !=
+        IDYES)
+        return;
+    RangeTexts texts = MidpointPreset(*JG);
+    for (int n = 41; n <= 100; ++n) SetControlText(EditName(n), texts[n - 41]);
+}
+
+void TForm1::Button4Click() {
+    if (!JG) return;
+    form2_.ShowModal();
+    if (!form2_.OKflag) return;
+    RangeTexts texts = TolerancePreset(*JG, form2_.S_P1, form2_.S_P2, form2_.S_P3);
+    for (int n = 41; n <= 100; ++n) SetControlText(EditName(n), texts[n - 41]);
+}
+
+void TForm1::FormClose() {
+    if (OKflag && JG) {
+        SetControlText(L"LabelM", convertingNotice);
+        RepaintNow(L"LabelM");  // the steps below do not return to the message loop
+        if (TempFileRead) {
+            TextTypeReport report;
+            RunOkSequence(*JG, JWWset, JWCset, ProgramFolder + exchangeFileName, true, report);
+        }
+        SaveDatFile();
+    }
+    JG.reset();
+}
+
+void TForm1::AssignTextTypes() {
+    if (JG) ::AssignTextTypes(*JG, JWWset, JWCset);
+}
+
+void TForm1::OpenDatFile() {
+    TK417Settings settings;
+    ReadSettingsFile(DatFile, settings);
+    SetBounds(settings.MainLeft, settings.MainTop, settings.MainWidth, settings.MainHeight);
+    form2_.SetPosition(settings.DialogLeft, settings.DialogTop);
+    form2_.S_P1 = settings.S_P1;
+    form2_.S_P2 = settings.S_P2;
+    form2_.S_P3 = settings.S_P3;
+    for (int i = 0; i < 60; ++i) JWWset[i] = settings.JWWset[i];
+    for (int i = 0; i < 10; ++i) JWCset[i] = settings.JWCset[i];
+}
+
+void TForm1::SaveDatFile() {
+    TK417Settings settings;
+    RECT main = Bounds();
+    RECT dialog = form2_.Bounds();
+    settings.MainLeft = main.left;
+    settings.MainTop = main.top;
+    settings.MainWidth = main.right - main.left;
+    settings.MainHeight = main.bottom - main.top;
+    settings.DialogLeft = dialog.left;
+    settings.DialogTop = dialog.top;
+    settings.S_P1 = form2_.S_P1;
+    settings.S_P2 = form2_.S_P2;
+    settings.S_P3 = form2_.S_P3;
+    for (int i = 0; i < 60; ++i) settings.JWWset[i] = JWWset[i];
+    for (int i = 0; i < 10; ++i) settings.JWCset[i] = JWCset[i];
+    WriteSettingsFile(DatFile, settings);
+}
+
+void TForm1::ControlClick(const std::wstring& name) {
+    struct Handler {
+        const wchar_t* name;
+        void (TForm1::*click)();
+    };
+    static const Handler handlers[] = {
+        {L"Button1", &TForm1::Button1Click},
+        {L"Button2", &TForm1::Button2Click},
+        {L"Button3", &TForm1::Button3Click},
+        {L"Button4", &TForm1::Button4Click},
+    };
+    for (const Handler& h : handlers)
+        if (name == h.name) (this->*h.click)();
+}

@@ -1,0 +1,48 @@
+// The main window: the host's ten text types, the conversion ranges, the
+// presets, and the close that answers the host.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/win32/FormLayer.h"
+#include "app/win32/Unit2.h"
+#include "exchange/JwwGaibu.h"
+
+class TForm1 : public TForm {
+public:
+    // programFile: the path the folder, the settings file and JWC_TEMP.TXT
+    // are found from; the running program's own path unless a test gives one.
+    explicit TForm1(TForm2& form2, std::u16string programFile = {});
+
+    std::u16string ProgramFolder;  // ends with a path delimiter
+    std::u16string DatFile;
+    bool OKflag = false;
+    double JWWset[60] = {};
+    int JWCset[10] = {};
+    std::unique_ptr<TJGdata> JG;  // from show to close
+    // JWC_TEMP.TXT was read: only then may OK answer the host with a new one.
+    bool TempFileRead = false;
+
+    void OpenDatFile();
+    void SaveDatFile();
+    void AssignTextTypes();
+
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+
+protected:
+    void FormShow() override;
+    void FormClose() override;
+    void ControlClick(const std::wstring& name) override;
+
+private:
+    TForm2& form2_;
+    std::u16string programFile_;
+};
+
+// Names of the numbered controls, as the code reaches them.
+std::wstring EditName(int n);
+std::wstring CheckBoxName(int k);

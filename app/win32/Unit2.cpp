@@ -1,0 +1,57 @@
+#include "app/win32/Unit2.h"
+
+#include <cmath>
+
+#include "common/MyFunc.h"
+
+namespace {
+
+const wchar_t* const toleranceEdits[3] = {L"Edit1", L"Edit2", L"Edit3"};
+
+// Sizes at 96 DPI; this dialog keeps them on every display.
+FormSpec Form2Layout() {
+    FormSpec spec{L"前後指定", 276, 160, false, false, {}};
+    auto& c = spec.controls;
+    c.push_back({L"Label1", ControlKind::Label, L"◆文字設定の各値の前後値を指定します。", 8, 8, 264, 17});
+    const wchar_t* const captions[3] = {L"横（文字幅）", L"縦（文字高）", L"間隔"};
+    for (int r = 0; r < 3; ++r) {
+        int y = 32 + 24 * r;
+        std::wstring n = std::to_wstring(r + 1);
+        c.push_back({L"LabelRow" + n, ControlKind::Label, captions[r], 24, y + 3, 96, 17});
+        c.push_back({L"LabelPm" + n, ControlKind::Label, L"±", 120, y + 3, 18, 17, Centred});
+        c.push_back({toleranceEdits[r], ControlKind::Edit, L"", 140, y, 80, 21, 0, 8});
+    }
+    c.push_back({L"LabelM", ControlKind::Label, L"", 0, 104, 276, 16, Centred});
+    c.push_back({L"Button1", ControlKind::Button, L"ＯＫ (&Y)", 24, 122, 85, 35, DefaultButton});
+    c.push_back({L"Button2", ControlKind::Button, L"キャンセル (&N)", 121, 122, 130, 35, CancelButton});
+    return spec;
+}
+
+}  // namespace
+
+TForm2::TForm2() : TForm(Form2Layout()) {}
+
+void TForm2::FormShow() {
+    OKflag = false;
+    SetControlText(L"LabelM", u"");
+    const double values[3] = {S_P1, S_P2, S_P3};
+    for (int r = 0; r < 3; ++r) SetControlText(toleranceEdits[r], FloatToText(values[r]));
+}
+
+void TForm2::FormClose() {}
+
+void TForm2::Button1Click() {
+    double* const targets[3] = {&S_P1, &S_P2, &S_P3};
+    for (int r = 0; r < 3; ++r) *targets[r] = std::fabs(TextToFloat(ControlText(toleranceEdits[r])));
+    OKflag = true;
+    Close();
+}
+
+// Escape and the close box end here too, or in Close() directly: the
+// tolerances keep their values.
+void TForm2::Button2Click() { Close(); }
+
+void TForm2::ControlClick(const std::wstring& name) {
+    if (name == L"Button1") Button1Click();
+    else if (name == L"Button2") Button2Click();
+}

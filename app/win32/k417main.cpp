@@ -1,0 +1,22 @@
+// The program's main block: the host starts us after writing JWC_TEMP.TXT
+// and waits until we end.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include "app/win32/FormLayer.h"
+#include "app/win32/Unit1.h"
+#include "app/win32/Unit2.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    // Loads common controls 6 so that the manifest's themed controls are used.
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+
+    TForm2 form2;
+    TForm1 form1(form2);
+    form1.SetEndsProgram(true);
+    if (!form1.Create(nullptr) || !form2.Create(form1.Handle())) return 1;
+    form1.Show();
+    return RunMessageLoop();
+}

@@ -1,0 +1,634 @@
+// The real main window and tolerance dialog, driven with messages in this
+// process: edits filled, buttons clicked, keys posted, the confirmation box
+// and the modal dialog answered from a thread timer.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <imm.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/OkSequence.h"
+#include "app/RangePresets.h"
+#include "app/SettingsFile.h"
+#include "app/win32/FormLayer.h"
+#include "app/win32/Unit1.h"
+#include "app/win32/Unit2.h"
+#include "common/MyFunc.h"
+#include "exchange/JwwGaibu.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+// Text types as the host reports them (widths 2..10, type 3: 3 x 3, spacing
+// 0.5, colour 2), a line, and two arbitrary-size texts: the first fits type 3
+// with its colour, the second only when type 5 takes any colour.
+const char* const exchangeInput =
+    "\xEF\xBB\xBF"
+    "hq\r\n"
+    "file=\r\n"
+    "hk 0\r\n"
+    "hs 100 100 100 100 100 100 100 100 100 100 100 100 100 100 100 100\r\n"
+    "hcw 2 2.5 3 4 5 6 7 8 9 10\r\n"
+    "hch 2 2.5 3 4 5 6 7 8 9 10\r\n"
+    "hcd 0 0 0.5 0.5 0.5 0.5 1 1 1 1\r\n"
+    "hcc      1      1      2      2      3      3      4      4      5      5\r\n"
+    "lg0\r\n"
+    "ly0\r\n"
+    "lc2\r\n"
+    "lt1\r\n"
+    "cn2\r\n"
+    "cn\"$<ＭＳ ゴシック>\r\n"
+    "#\r\n"
+    " -5000 0 5000 0\r\n"
+    "cn0 3.1 3.2 0.5 2\r\n"
+    "ch 0 0 1 0 \"三番へ\r\n"
+    "cn0 5.2 5.1 0.5 7\r\n"
+    "ch 0 10 1 0 \"五番へ\r\n";
+
+const std::u16string exchangeName = u"JWC_TEMP.TXT";
+const std::u16string settingsName = u"k417.dat";
+
+// Ranges that take the first text into type 3 and the second into type 5.
+TK417Settings RangeSettings() {
+    TK417Settings s;
+    s.MainLeft = 100, s.MainTop = 120, s.MainWidth = 600, s.MainHeight = 420;
+    s.DialogLeft = 130, s.DialogTop = 140;
+    s.S_P1 = 0.25, s.S_P2 = 0.5, s.S_P3 = 0.75;
+    const int type3 = 2, type5 = 4;
+    s.JWWset[2 * type3] = 3, s.JWWset[2 * type3 + 1] = 3.5;
+    s.JWWset[20 + 2 * type3] = 3, s.JWWset[20 + 2 * type3 + 1] = 3.5;
+    s.JWWset[40 + 2 * type3] = 0, s.JWWset[40 + 2 * type3 + 1] = 1;
+    s.JWWset[2 * type5] = 5, s.JWWset[2 * type5 + 1] = 5.5;
+    s.JWWset[20 + 2 * type5] = 5, s.JWWset[20 + 2 * type5 + 1] = 5.5;
+    s.JWWset[40 + 2 * type5] = 0, s.JWWset[40 + 2 * type5 + 1] = 1;
+    s.JWCset[type5] = 1;
+    return s;
+}
+
+// What OK must write, from the shared sequence on the same input.
+std::string ExpectedAnswer(const std::u16string& folder, const TK417Settings& s) {
+    std::u16string input = folder + u"expected-input.txt";
+    std::u16string output = folder + u"expected-output.txt";
+    WriteBytes(input, exchangeInput);
+    TJGdata jg;
+    EXPECT_TRUE(jg.OpenTempFile(input));
+    jg.S_Init();
+    TextTypeReport report;
+    EXPECT_TRUE(RunOkSequence(jg, s.JWWset, s.JWCset, output, true, report));
+    EXPECT_EQ(report.converted, 2);
+    return ReadBytes(output);
+}
+
+HWND FindThreadDialog() {
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM lp) -> BOOL {
+            wchar_t cls[16] = {};
+            GetClassNameW(hwnd, cls, 16);
+            if (IsWindowVisible(hwnd) && lstrcmpW(cls, L"#32770") == 0) {
+                *reinterpret_cast<HWND*>(lp) = hwnd;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+std::u16string WindowText(HWND hwnd) {
+    wchar_t buffer[512] = {};
+    GetWindowTextW(hwnd, buffer, 512);
+    return TextOf(buffer);
+}
+
+// Calls step from a thread timer, so from inside whatever modal loop the
+// code under test runs, until step says it is done. A modal that never
+// ends would hang the run: after a few seconds the watchdog fails the test
+// and gets out through onGiveUp.
+class WhileModal {
+public:
+    WhileModal(std::function<bool()> step, std::function<void()> onGiveUp) {
+        current_ = this;
+        step_ = std::move(step);
+        giveUp_ = std::move(onGiveUp);
+        timer_ = SetTimer(nullptr, 0, 20, Tick);
+    }
+    ~WhileModal() {
+        KillTimer(nullptr, timer_);
+        current_ = nullptr;
+    }
+    bool Done() const { return done_; }
+
+private:
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+        WhileModal* self = current_;
+        if (!self || self->done_) return;
+        if (self->step_()) {
+            self->done_ = true;
+        } else if (++self->ticks_ > 250) {
+            self->done_ = true;
+            ADD_FAILURE() << "the modal step never finished";
+            self->giveUp_();
+        }
+    }
+    static inline WhileModal* current_ = nullptr;
+    std::function<bool()> step_;
+    std::function<void()> giveUp_;
+    UINT_PTR timer_ = 0;
+    int ticks_ = 0;
+    bool done_ = false;
+};
+
+void PostKey(HWND target, WPARAM key) {
+    PostMessageW(target, WM_KEYDOWN, key, 1);
+    PostMessageW(target, WM_KEYUP, key, 0xC0000001);
+}
+
+// One run of the program's windows over a scratch folder.
+struct Session {
+    explicit Session(const std::u16string& folder) : form1(form2, folder + u"k417.exe") {
+        EXPECT_TRUE(form1.Create(nullptr));
+        EXPECT_TRUE(form2.Create(form1.Handle()));
+        form1.Show();
+        PumpPendingMessages();
+    }
+    ~Session() { PumpPendingMessages(); }
+
+    HWND Control(const std::wstring& name) const { return form1.FindControl(name); }
+    std::u16string Text(const std::wstring& name) const { return form1.ControlText(name); }
+    void SetEdit(int n, const std::u16string& text) {
+        SetWindowTextW(Control(EditName(n)), WideOf(text).c_str());
+    }
+    void Click(const std::wstring& name) {
+        SendMessageW(Control(name), BM_CLICK, 0, 0);
+        PumpPendingMessages();
+    }
+    // Keys go where the user's keys go: to the control with the focus.
+    void Key(WPARAM key) {
+        PostKey(GetFocus(), key);
+        PumpPendingMessages();
+    }
+    bool Open() const { return form1.Handle() && IsWindowVisible(form1.Handle()); }
+    std::vector<std::u16string> RangeEdits() const {
+        std::vector<std::u16string> texts;
+        for (int n = 41; n <= 100; ++n) texts.push_back(Text(EditName(n)));
+        return texts;
+    }
+
+    TForm2 form2;
+    TForm1 form1;
+};
+
+class MainWindow : public testing::Test {
+protected:
+    void SetUp() override {
+        folder = ScratchFolder(std::string("gui-") +
+                               testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+    void WriteInputs(const TK417Settings& s) {
+        WriteBytes(folder + exchangeName, exchangeInput);
+        ASSERT_TRUE(WriteSettingsFile(folder + settingsName, s));
+    }
+    std::u16string folder;
+};
+
+std::vector<std::u16string> Lines(const std::string& bytes) {
+    std::vector<std::u16string> lines;
+    std::u16string text = U(bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? bytes.substr(3) : bytes);
+    size_t start = 0;
+    for (size_t end; (end = text.find(u"\r\n", start)) != std::u16string::npos; start = end + 2)
+        lines.push_back(text.substr(start, end - start));
+    return lines;
+}
+
+TEST_F(MainWindow, ShowFillsTextTypesRangesFlagsAndWindowPlaces) {
+    TK417Settings s = RangeSettings();
+    WriteInputs(s);
+    Session w(folder);
+
+    EXPECT_EQ(w.Text(L"Edit9"), u"3");     // type 3 width
+    EXPECT_EQ(w.Text(L"Edit10"), u"3");    // height
+    EXPECT_EQ(w.Text(L"Edit11"), u"0.5");  // spacing
+    EXPECT_EQ(w.Text(L"Edit12"), u"2");    // colour number
+    EXPECT_EQ(w.Text(L"Edit37"), u"10");
+    EXPECT_EQ(w.Text(L"Edit40"), u"5");
+    const RangeTexts shown = RangeTextsOf(s.JWWset);
+    EXPECT_EQ(w.RangeEdits(), std::vector<std::u16string>(shown.begin(), shown.end()));
+    for (int k = 1; k <= 10; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(w.form1.Checked(CheckBoxName(k)), k == 5);
+    }
+    EXPECT_EQ(w.Text(L"LabelM"), u"");
+    EXPECT_FALSE(w.form1.OKflag);
+
+    RECT main = w.form1.Bounds(), dialog = w.form2.Bounds();
+    EXPECT_EQ(main.left, 100);
+    EXPECT_EQ(main.top, 120);
+    EXPECT_EQ(main.right - main.left, 600);
+    EXPECT_EQ(main.bottom - main.top, 420);
+    EXPECT_EQ(dialog.left, 130);
+    EXPECT_EQ(dialog.top, 140);
+    EXPECT_EQ(w.form2.S_P2, 0.5);
+    EXPECT_FALSE(w.form2.Showing());
+}
+
+TEST_F(MainWindow, WithoutSettingsFileTheDefaultsShow) {
+    WriteBytes(folder + exchangeName, exchangeInput);
+    Session w(folder);
+    RECT main = w.form1.Bounds(), dialog = w.form2.Bounds();
+    EXPECT_EQ(main.left, 50);
+    EXPECT_EQ(main.top, 50);
+    EXPECT_EQ(main.right - main.left, 320);
+    EXPECT_EQ(main.bottom - main.top, 240);
+    EXPECT_EQ(dialog.left, 80);
+    EXPECT_EQ(dialog.top, 80);
+    EXPECT_EQ(w.RangeEdits(), std::vector<std::u16string>(60, u"0"));
+    EXPECT_FALSE(w.form1.Checked(L"CheckBox1"));
+    EXPECT_EQ(w.form2.S_P1, 0.01);
+}
+
+TEST_F(MainWindow, EnterConvertsWritesTheAnswerThenTheSettings) {
+    TK417Settings s = RangeSettings();
+    WriteInputs(s);
+    const std::string expected = ExpectedAnswer(folder, s);
+    Session w(folder);
+    ASSERT_EQ(GetFocus(), w.Control(L"Edit41"));
+    w.Key(VK_RETURN);
+
+    EXPECT_FALSE(w.Open());
+    EXPECT_TRUE(w.form1.OKflag);
+    EXPECT_EQ(w.form1.JG, nullptr);
+    const std::string answer = ReadBytes(folder + exchangeName);
+    EXPECT_EQ(answer, expected);
+    std::vector<std::u16string> lines = Lines(answer);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), u"hd");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), u"cn3"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), u"cn5"), lines.end());
+
+    TK417Settings saved;
+    ASSERT_TRUE(ReadSettingsFile(folder + settingsName, saved));
+    EXPECT_EQ(SettingsFileLines(saved), SettingsFileLines(s));
+}
+
+TEST_F(MainWindow, OkSavesWindowPlacesAsTheyAreAtClose) {
+    TK417Settings s = RangeSettings();
+    WriteInputs(s);
+    Session w(folder);
+    w.form1.SetBounds(40, 60, 700, 500);
+    w.form2.SetPosition(210, 220);
+    w.Click(L"Button1");
+    TK417Settings saved;
+    ASSERT_TRUE(ReadSettingsFile(folder + settingsName, saved));
+    EXPECT_EQ(saved.MainLeft, 40);
+    EXPECT_EQ(saved.MainTop, 60);
+    EXPECT_EQ(saved.MainWidth, 700);
+    EXPECT_EQ(saved.MainHeight, 500);
+    EXPECT_EQ(saved.DialogLeft, 210);
+    EXPECT_EQ(saved.DialogTop, 220);
+}
+
+TEST_F(MainWindow, CancelEscapeAndCloseBoxLeaveBothFilesByteForByte) {
+    struct Row {
+        const char* name;
+        std::function<void(Session&)> close;
+    };
+    const Row rows[] = {
+        {"Cancel button", [](Session& w) { w.Click(L"Button2"); }},
+        {"Escape", [](Session& w) { w.Key(VK_ESCAPE); }},
+        {"close box", [](Session& w) {
+             SendMessageW(w.form1.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+             PumpPendingMessages();
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        WriteInputs(RangeSettings());
+        const std::string exchangeBefore = ReadBytes(folder + exchangeName);
+        const std::string settingsBefore = ReadBytes(folder + settingsName);
+        Session w(folder);
+        w.SetEdit(41, u"7");
+        w.form1.SetBounds(10, 10, 500, 400);
+        row.close(w);
+        EXPECT_FALSE(w.Open());
+        EXPECT_FALSE(w.form1.OKflag);
+        EXPECT_EQ(w.form1.JG, nullptr);
+        EXPECT_EQ(ReadBytes(folder + exchangeName), exchangeBefore);
+        EXPECT_EQ(ReadBytes(folder + settingsName), settingsBefore);
+    }
+}
+
+TEST_F(MainWindow, RangeBoundsBeyondThousandBeepAndKeepTheWindow) {
+    struct Row {
+        int edit;
+        const char16_t* text;
+        bool accepted;
+        double stored;
+    };
+    const Row rows[] = {
+        {41, u"1000", true, 1000},     {100, u"-1000", true, -1000}, {57, u"1000.1", false, 0},
+        {42, u"-1000.01", false, 0},   {75, u"abc", true, 0},        {88, u"", true, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(Utf8(row.text) + " in Edit" + std::to_string(row.edit));
+        WriteInputs(TK417Settings{});
+        const std::string exchangeBefore = ReadBytes(folder + exchangeName);
+        Session w(folder);
+        w.SetEdit(row.edit, row.text);
+        w.Click(L"Button1");
+        if (row.accepted) {
+            EXPECT_FALSE(w.Open());
+            EXPECT_TRUE(w.form1.OKflag);
+            EXPECT_EQ(w.form1.JWWset[row.edit - 41], row.stored);
+            EXPECT_TRUE(FileFound(folder + settingsName));
+        } else {
+            EXPECT_TRUE(w.Open());
+            EXPECT_FALSE(w.form1.OKflag);
+            EXPECT_EQ(GetFocus(), w.Control(EditName(row.edit)));
+            EXPECT_EQ(ReadBytes(folder + exchangeName), exchangeBefore);
+            // The window stays usable: fixing the value lets OK through.
+            w.SetEdit(row.edit, u"0");
+            w.Key(VK_RETURN);
+            EXPECT_FALSE(w.Open());
+            EXPECT_TRUE(w.form1.OKflag);
+        }
+    }
+}
+
+TEST_F(MainWindow, MidpointPresetAsksFirstAndFillsRangesOnlyOnYes) {
+    for (int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer == IDYES ? "Yes" : "No");
+        WriteInputs(RangeSettings());
+        Session w(folder);
+        const std::vector<std::u16string> before = w.RangeEdits();
+        std::u16string question;
+        UINT icon = 0;
+        {
+            WhileModal answering(
+                [&] {
+                    HWND box = FindThreadDialog();
+                    if (!box) return false;
+                    question = WindowText(GetDlgItem(box, 0xFFFF));
+                    icon = GetDlgItem(box, IDYES) && GetDlgItem(box, IDNO) ? MB_YESNO : 0;
+                    PostMessageW(box, WM_COMMAND, answer, 0);
+                    return true;
+                },
+                [] {
+                    if (HWND box = FindThreadDialog()) PostMessageW(box, WM_COMMAND, IDNO, 0);
+                });
+            w.Click(L"Button3");
+            EXPECT_TRUE(answering.Done());
+        }
+        EXPECT_EQ(question, u"縦・横・間隔の範囲指定を中間値指定します。よろしいですか？");
+        EXPECT_EQ(icon, static_cast<UINT>(MB_YESNO));
+        EXPECT_TRUE(w.Open());
+        if (answer == IDYES) {
+            RangeTexts preset = MidpointPreset(*w.form1.JG);
+            EXPECT_EQ(w.RangeEdits(), std::vector<std::u16string>(preset.begin(), preset.end()));
+            EXPECT_EQ(w.Text(L"Edit41"), u"1");     // type 1 width: (0 + 2) / 2
+            EXPECT_EQ(w.Text(L"Edit60"), u"14");    // type 10 width: (10 + 2 * 9) / 2
+            EXPECT_EQ(w.Text(L"Edit85"), u"-2.5");  // type 3 spacing: 0.5 - 3
+        } else {
+            EXPECT_EQ(w.RangeEdits(), before);
+        }
+    }
+}
+
+TEST_F(MainWindow, TolerancePresetTakesAbsoluteValuesFromTheDialogOnOk) {
+    WriteInputs(RangeSettings());
+    Session w(folder);
+    std::vector<std::u16string> shown;
+    {
+        WhileModal dialog(
+            [&] {
+                if (!w.form2.Showing()) return false;
+                for (const wchar_t* e : {L"Edit1", L"Edit2", L"Edit3"})
+                    shown.push_back(w.form2.ControlText(e));
+                SetWindowTextW(w.form2.FindControl(L"Edit1"), L"-0.2");
+                SetWindowTextW(w.form2.FindControl(L"Edit2"), L"0.5");
+                SetWindowTextW(w.form2.FindControl(L"Edit3"), L"x");
+                PostKey(GetFocus(), VK_RETURN);  // Enter presses OK
+                return true;
+            },
+            [&] { w.form2.Button2Click(); });
+        w.Click(L"Button4");
+    }
+    EXPECT_EQ(shown, (std::vector<std::u16string>{u"0.25", u"0.5", u"0.75"}));
+    EXPECT_FALSE(w.form2.Showing());
+    EXPECT_TRUE(w.form2.OKflag);
+    EXPECT_EQ(w.form2.S_P1, 0.2);
+    EXPECT_EQ(w.form2.S_P2, 0.5);
+    EXPECT_EQ(w.form2.S_P3, 0.0);
+    RangeTexts preset = TolerancePreset(*w.form1.JG, 0.2, 0.5, 0.0);
+    EXPECT_EQ(w.RangeEdits(), std::vector<std::u16string>(preset.begin(), preset.end()));
+    EXPECT_EQ(w.Text(L"Edit45"), u"2.8");  // type 3 width 3 - 0.2
+    EXPECT_TRUE(IsWindowEnabled(w.form1.Handle()));
+
+    // The tolerances reach the settings file with the next OK.
+    w.Click(L"Button1");
+    TK417Settings saved;
+    ASSERT_TRUE(ReadSettingsFile(folder + settingsName, saved));
+    EXPECT_EQ(saved.S_P1, 0.2);
+    EXPECT_EQ(saved.S_P3, 0.0);
+}
+
+TEST_F(MainWindow, ToleranceDialogCancelEscapeAndCloseBoxKeepEverything) {
+    struct Row {
+        const char* name;
+        std::function<void(TForm2&)> leave;
+    };
+    const Row rows[] = {
+        {"Cancel", [](TForm2& d) { SendMessageW(d.FindControl(L"Button2"), BM_CLICK, 0, 0); }},
+        {"Escape", [](TForm2&) { PostKey(GetFocus(), VK_ESCAPE); }},
+        {"close box", [](TForm2& d) { PostMessageW(d.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
+    };
+    WriteInputs(RangeSettings());
+    Session w(folder);
+    const std::vector<std::u16string> before = w.RangeEdits();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::u16string shownFirst;
+        {
+            WhileModal dialog(
+                [&] {
+                    if (!w.form2.Showing()) return false;
+                    shownFirst = w.form2.ControlText(L"Edit1");
+                    SetWindowTextW(w.form2.FindControl(L"Edit1"), L"9");
+                    row.leave(w.form2);
+                    return true;
+                },
+                [&] { w.form2.Button2Click(); });
+            w.Click(L"Button4");
+        }
+        EXPECT_EQ(shownFirst, u"0.25");  // text typed before a Cancel is lost
+        EXPECT_FALSE(w.form2.Showing());
+        EXPECT_FALSE(w.form2.OKflag);
+        EXPECT_EQ(w.form2.S_P1, 0.25);
+        EXPECT_EQ(w.RangeEdits(), before);
+        EXPECT_TRUE(IsWindowEnabled(w.form1.Handle()));
+        EXPECT_TRUE(w.Open());
+    }
+}
+
+TEST_F(MainWindow, UnreadableExchangeFileOpensAndOkSavesOnlyTheSettings) {
+    struct Row {
+        const char* name;
+        const char* bytes;  // null: no file at all
+    };
+    const Row rows[] = {{"missing", nullptr}, {"invalid UTF-8 after the mark", "\xEF\xBB\xBFhq\r\n\xFF\xFE\r\n"}};
+    const TJGdata fresh;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        DeleteFileQuiet(folder + exchangeName);
+        DeleteFileQuiet(folder + settingsName);
+        if (row.bytes) WriteBytes(folder + exchangeName, row.bytes);
+        Session w(folder);
+        EXPECT_TRUE(w.Open());
+        EXPECT_EQ(w.Text(L"LabelM"),
+                  u"JWC_TEMP.TXT を読み込めません。OK では設定だけを保存します。");
+        EXPECT_EQ(w.Text(L"Edit1"), FloatToText(fresh.Mojisyu[1].mw));
+        EXPECT_EQ(w.Text(L"Edit40"), IntToText(fresh.Mojisyu[10].mc));
+        w.SetEdit(41, u"2");
+        w.Click(L"Button1");
+        EXPECT_FALSE(w.Open());
+        EXPECT_TRUE(w.form1.OKflag);
+        // The host's file keeps its "hq": nothing was done to the drawing.
+        if (row.bytes) EXPECT_EQ(ReadBytes(folder + exchangeName), row.bytes);
+        else EXPECT_FALSE(FileFound(folder + exchangeName));
+        TK417Settings saved;
+        ASSERT_TRUE(ReadSettingsFile(folder + settingsName, saved));
+        EXPECT_EQ(saved.JWWset[0], 2);
+    }
+}
+
+TEST_F(MainWindow, TabGoesThroughRangesThenColourFlagsThenButtons) {
+    WriteInputs(TK417Settings{});
+    Session w(folder);
+    std::vector<std::wstring> expected;
+    for (int n = 41; n <= 100; ++n) expected.push_back(EditName(n));
+    for (int k = 1; k <= 10; ++k) expected.push_back(CheckBoxName(k));
+    for (int b = 1; b <= 4; ++b) expected.push_back(L"Button" + std::to_wstring(b));
+
+    HWND at = GetFocus();
+    ASSERT_EQ(at, w.Control(L"Edit41"));
+    for (size_t i = 1; i <= expected.size(); ++i) {
+        w.Key(VK_TAB);
+        const std::wstring& want = expected[i % expected.size()];
+        ASSERT_EQ(GetFocus(), w.Control(want)) << "after " << i << " Tabs";
+    }
+}
+
+TEST_F(MainWindow, FocusedEditScrollsIntoViewAndScrollBarsMoveTheContent) {
+    WriteInputs(TK417Settings{});  // the default 320 x 240 window shows a corner
+    Session w(folder);
+    HWND box = w.Control(L"ScrollBox1");
+    HWND panel = w.Control(L"Panel1");
+    auto visible = [&](HWND control) {
+        RECT view{}, r{};
+        GetClientRect(box, &view);
+        MapWindowPoints(box, nullptr, reinterpret_cast<POINT*>(&view), 2);
+        GetWindowRect(control, &r);
+        RECT both{};
+        return IntersectRect(&both, &view, &r) && EqualRect(&both, &r);
+    };
+    EXPECT_FALSE(visible(w.Control(L"Edit100")));
+    SetFocus(w.Control(L"Edit100"));
+    PumpPendingMessages();
+    EXPECT_TRUE(visible(w.Control(L"Edit100")));
+
+    auto position = [box] {
+        SCROLLINFO si{sizeof si, SIF_POS, 0, 0, 0, 0, 0};
+        GetScrollInfo(box, SB_VERT, &si);
+        return si.nPos;
+    };
+    SendMessageW(box, WM_VSCROLL, SB_TOP, 0);
+    RECT before{};
+    GetWindowRect(panel, &before);
+    SendMessageW(box, WM_VSCROLL, SB_LINEDOWN, 0);
+    RECT after{};
+    GetWindowRect(panel, &after);
+    EXPECT_EQ(position(), 24);  // one row
+    EXPECT_EQ(after.top, before.top - 24);
+    // Clamped at the end: the content's bottom edge meets the view's.
+    SendMessageW(box, WM_VSCROLL, SB_BOTTOM, 0);
+    RECT view{}, content{};
+    GetClientRect(box, &view);
+    MapWindowPoints(box, nullptr, reinterpret_cast<POINT*>(&view), 2);
+    GetWindowRect(panel, &content);
+    EXPECT_EQ(content.bottom, view.bottom);
+}
+
+TEST_F(MainWindow, ControlsCarryTheirCaptionsSizesAndLimits) {
+    WriteInputs(TK417Settings{});
+    Session w(folder);
+    struct Row {
+        const wchar_t* name;
+        const char16_t* caption;
+        int width, height;
+    };
+    const Row rows[] = {
+        {L"Button1", u"ＯＫ (&Y)", 85, 35},
+        {L"Button2", u"キャンセル (&N)", 130, 35},
+        {L"Button3", u"中間指定 (&M)", 108, 35},
+        {L"Button4", u"前後指定 (&P)", 108, 35},
+        {L"Panel1", u"", 687, 281},
+        {L"GroupBox1", u"文字設定", 257, 273},
+        {L"GroupBox2", u"横　変換範囲(&W)", 113, 273},
+        {L"GroupBox3", u"縦　変換範囲(&H)", 113, 273},
+        {L"GroupBox4", u"間隔変換範囲(&D)", 113, 273},
+        {L"GroupBox5", u"変換色(&C)", 89, 273},
+        {L"CheckBox10", u"全色置換", 78, 21},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(Utf8(TextOf(row.name)));
+        HWND hwnd = w.Control(row.name);
+        ASSERT_NE(hwnd, nullptr);
+        EXPECT_EQ(WindowText(hwnd), row.caption);
+        RECT r{};
+        GetWindowRect(hwnd, &r);
+        EXPECT_EQ(r.right - r.left, row.width);
+        EXPECT_EQ(r.bottom - r.top, row.height);
+    }
+    EXPECT_EQ(WindowText(w.form1.Handle()), u"k417－任意サイズ→文字種変換");
+    EXPECT_EQ(WindowText(w.form2.Handle()), u"前後指定");
+    RECT client{};
+    GetClientRect(w.form2.Handle(), &client);
+    EXPECT_EQ(client.right, 276);
+    EXPECT_EQ(client.bottom, 160);
+    LONG dialogStyle = GetWindowLongW(w.form2.Handle(), GWL_STYLE);
+    EXPECT_FALSE(dialogStyle & WS_THICKFRAME);
+    EXPECT_FALSE(dialogStyle & WS_MAXIMIZEBOX);
+    EXPECT_TRUE(dialogStyle & WS_MINIMIZEBOX);
+
+    struct EditRow {
+        const wchar_t* name;
+        int limit;
+        bool readOnly;
+    };
+    const EditRow edits[] = {{L"Edit1", 6, true},   {L"Edit4", 3, true},  {L"Edit40", 3, true},
+                             {L"Edit41", 6, false}, {L"Edit100", 6, false}};
+    for (const EditRow& e : edits) {
+        SCOPED_TRACE(Utf8(TextOf(e.name)));
+        HWND edit = w.Control(e.name);
+        EXPECT_EQ(SendMessageW(edit, EM_GETLIMITTEXT, 0, 0), e.limit);
+        EXPECT_EQ((GetWindowLongW(edit, GWL_STYLE) & ES_READONLY) != 0, e.readOnly);
+        EXPECT_EQ((GetWindowLongW(edit, GWL_STYLE) & WS_TABSTOP) != 0, !e.readOnly);
+        HIMC context = ImmGetContext(edit);
+        EXPECT_EQ(context, nullptr);  // input method off
+        if (context) ImmReleaseContext(edit, context);
+    }
+    for (const wchar_t* e : {L"Edit1", L"Edit2", L"Edit3"}) {
+        SCOPED_TRACE(Utf8(TextOf(e)));
+        EXPECT_EQ(SendMessageW(w.form2.FindControl(e), EM_GETLIMITTEXT, 0, 0), 8);
+        EXPECT_EQ(ImmGetContext(w.form2.FindControl(e)), nullptr);
+    }
+}
+
+}  // namespace
