@@ -184,7 +184,7 @@ ConvertOutcome ConvertCommand(const std::vector<std::u16string>& args) {
     const std::u16string output = request.output.empty() ? request.file : request.output;
     TextTypeReport report;
     if (!RunOkSequence(jg, JWWset, JWCset, output, !request.dryRun, report))
-        return Refuse(3, "cannot write " + Shown(output) + "; it was left as it was");
+        return Refuse(3, "cannot write " + Shown(output) + "; any earlier file there is unchanged");
     ConvertOutcome outcome;
     outcome.out = ConvertReportText(report);
     return outcome;

@@ -103,7 +103,9 @@ TEST_F(RuleFixture, BoundsOfEachRange) {
         AddText(0, row.mw, row.mh, row.md, 2);
         Assign();
         EXPECT_EQ(jg.EntText[0].cn, row.converts ? 3 : 0);
-        if (!row.converts) EXPECT_EQ(jg.EntText[0].mw, row.mw);
+        if (!row.converts) {
+            EXPECT_EQ(jg.EntText[0].mw, row.mw);
+        }
     }
 }
 
