@@ -210,7 +210,8 @@ struct ControlClass {
 };
 
 const ControlClass controlClasses[] = {
-    {ControlKind::Label, L"STATIC", SS_NOPREFIX, 0},
+    // Centred vertically: Japanese fonts differ much in line height.
+    {ControlKind::Label, L"STATIC", SS_NOPREFIX | SS_CENTERIMAGE, 0},
     {ControlKind::Edit, L"EDIT", ES_AUTOHSCROLL, WS_EX_CLIENTEDGE},
     {ControlKind::CheckBox, L"BUTTON", BS_AUTOCHECKBOX | BS_NOTIFY | WS_TABSTOP, 0},
     {ControlKind::Button, L"BUTTON", BS_PUSHBUTTON | BS_NOTIFY | WS_TABSTOP, 0},

@@ -48,8 +48,8 @@ FormSpec Form1Layout() {
     FormSpec spec{ApplicationTitle, 483, 312, true, true, {}};
     auto& c = spec.controls;
     auto label = [&c](const std::wstring& name, const std::wstring& text, int x, int y, int w,
-                      unsigned flags = 0) {
-        c.push_back({name, ControlKind::Label, text, x, y, w, 17, flags, 0, L"Panel1"});
+                      unsigned flags = 0, int h = 17) {
+        c.push_back({name, ControlKind::Label, text, x, y, w, h, flags, 0, L"Panel1"});
     };
     c.push_back({L"Label1", ControlKind::Label,
                  L"◆この外部変形アプリケーションは、選択した任意サイズの文字を", 8, 4, 467, 17,
@@ -65,7 +65,7 @@ FormSpec Form1Layout() {
                  typeGroupWidth, 273, 0, 0, L"Panel1"});
     for (int i = 0; i < 4; ++i)
         label(L"LabelHead" + std::to_wstring(i + 1), typeColumns[i].heading,
-              typeGroupX + typeColumns[i].x, groupTop + 9, typeColumns[i].w, Centred);
+              typeGroupX + typeColumns[i].x, groupTop + 9, typeColumns[i].w, Centred, 15);
     for (int k = 1; k <= 10; ++k) {
         int y = groupTop + rowPitch * k;
         label(L"LabelType" + std::to_wstring(k), typeCaptions[k - 1], typeGroupX + 8, y + 3, 56);

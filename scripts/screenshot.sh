@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Writes docs/main-window.png and docs/tolerance-dialog.png from a headless
+# run of the add-on under Wine: the window is opened on a copy of
+# examples/JWC_TEMP.TXT, the midpoint preset fills the ranges (Alt+M, then
+# Yes), the tolerance dialog is opened with Alt+P, and both are captured
+# from the virtual desktop; then both are cancelled, so nothing is written
+# outside a scratch folder.
+#   scripts/screenshot.sh [path/to/k417.exe]
+# The program defaults to the Windows build (build/windows/bin/k417.exe).
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root=$(cd "$here/.." && pwd)
+source "$here/wine-env.sh"
+
+exe=$(realpath "${1:-${K417_EXE:-$root/build/windows/bin/k417.exe}}")
+if [[ ! -f "$exe" ]]; then
+  echo "screenshot: $exe is missing; build it first (scripts/build.sh windows --target k417)" >&2
+  exit 1
+fi
+# One display and wineserver for the whole run.
+if [[ "${K417_WINE_SESSION:-}" != "$WINEPREFIX" ]]; then
+  exec "$here/wine-session.sh" "$here/screenshot.sh" "$exe"
+fi
+for tool in xdotool import convert; do
+  command -v "$tool" >/dev/null || { echo "screenshot: $tool is missing" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+program_pid=""
+cleanup() {
+  if [[ -n "$program_pid" ]]; then kill "$program_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Window places on the 1024 x 768 virtual desktop, apart so that each
+# capture holds one window; the main window at its designed client size.
+main_left=24 main_top=24 main_width=491 main_height=343
+dialog_left=600 dialog_top=24
+cp "$exe" "$work/k417.exe"
+cp "$root/examples/JWC_TEMP.TXT" "$work/JWC_TEMP.TXT"
+{
+  printf '\xEF\xBB\xBF'
+  printf '%s\r\n' "$main_left" "$main_top" "$main_width" "$main_height" \
+    "$dialog_left" "$dialog_top" 0.01 0.01 0.01
+  for _ in $(seq 60); do printf '0\r\n'; done
+  # "全色置換" ticked for text type 5 only.
+  for k in $(seq 10); do printf '%s\r\n' $(( k == 5 ? 1 : 0 )); done
+} >"$work/k417.dat"
+
+shot="$work/screen.png"
+capture() { import -window root "$shot"; }
+# Colours in a region of the last capture: 1 while it is bare desktop.
+colours() { convert "$shot" -crop "$1" +repage -format %k info:; }
+# Captures a region, cut down to the window in it (the desktop around it is one colour).
+save_region() {
+  capture
+  convert "$shot" -crop "$1" +repage -trim +repage "$2"
+  echo "screenshot: wrote $2 ($(identify -format %wx%h "$2"))"
+}
+wait_for_region() {
+  for _ in $(seq 120); do
+    capture
+    if (( $(colours "$1") > 1 )); then sleep 1; return 0; fi
+    sleep 0.5
+  done
+  echo "screenshot: nothing appeared in $1" >&2
+  exit 1
+}
+
+main_region="$((main_width + 16))x$((main_height + 16))+$((main_left - 8))+$((main_top - 8))"
+dialog_region="320x240+$((dialog_left - 8))+$((dialog_top - 8))"
+
+(cd "$work" && exec wine64 k417.exe) &
+program_pid=$!
+wait_for_region "$main_region"
+
+# Keys reach Wine through its desktop window, and the program only once
+# it is the active window there: a click on its title bar makes it so.
+desktop=$(xdotool search --name "Wine desktop" | head -n 1)
+xdotool windowfocus --sync "$desktop"
+xdotool mousemove $((main_left + 240)) $((main_top + 10)) click 1
+sleep 0.5
+key() { xdotool key --delay 80 "$@"; sleep 1; }
+
+key alt+m    # 中間指定: the confirmation box asks first
+key Return   # はい (Yes) is its default button
+mkdir -p "$root/docs"
+save_region "$main_region" "$root/docs/main-window.png"
+
+key alt+p    # 前後指定: the tolerance dialog
+wait_for_region "$dialog_region"
+save_region "$dialog_region" "$root/docs/tolerance-dialog.png"
+
+key Escape   # closes the dialog
+key Escape   # and the main window, writing nothing
+wait "$program_pid" || true
+program_pid=""
