@@ -2,9 +2,11 @@
 // reader lives in TextToFloat.cpp.
 #include "common/MyFunc.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -92,6 +94,36 @@ std::u16string IntToText(int v) {
     return Widen(buffer, result.ptr);
 }
 
+namespace {
+
+// The significant digits of |v| rounded to 15, trailing zeros removed, and
+// the decimal exponent of the first one. The shortest text that reads back
+// as v is found much faster than a fixed number of digits; when it has at
+// most 15 digits it is also the 15-digit rounding, because any decimal of
+// 15 digits or fewer comes back unchanged from the nearest double (for
+// normal doubles; subnormals carry fewer bits and take the long way).
+int FifteenDigits(double v, char (&digits)[17], int& exponent) {
+    char buffer[40];
+    const double magnitude = std::fabs(v);
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
+    const char* e = std::find(buffer, result.ptr, 'e');
+    const int shortest = static_cast<int>(e - buffer) - (e - buffer > 1 ? 1 : 0);
+    if (shortest > 15 || magnitude < std::numeric_limits<double>::min()) {
+        result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 14);
+        e = std::find(buffer, result.ptr, 'e');
+    }
+    // buffer: d[.ddd]e(+|-)dd[d]
+    int digitCount = 0;
+    for (const char* p = buffer; p != e; ++p) {
+        if (*p != '.') digits[digitCount++] = *p;
+    }
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), result.ptr, exponent);
+    while (digitCount > 1 && digits[digitCount - 1] == '0') --digitCount;
+    return digitCount;
+}
+
+}  // namespace
+
 // 15 significant digits, correctly rounded (ties to even) by to_chars; fixed
 // notation for decimal exponents -4..14, else "d.dddE-x". Neither printf nor
 // the locale is involved, so "." is always the separator. NaN and the
@@ -99,55 +131,42 @@ std::u16string IntToText(int v) {
 std::u16string FloatToText(double v) {
     if (v == 0 || !std::isfinite(v)) return u"0";
 
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific, 14);
-    // buffer: [-]d.dddddddddddddde(+|-)dd[d]
-    const char* p = buffer;
-    const bool negative = *p == '-';
-    if (negative) ++p;
-    char digits[15];
-    int digitCount = 0;
-    for (; *p != 'e'; ++p) {
-        if (*p != '.') digits[digitCount++] = *p;
-    }
-    ++p;
-    const bool exponentNegative = *p == '-';
-    ++p;
+    char digits[17];
     int exponent = 0;
-    for (; p < result.ptr; ++p) exponent = exponent * 10 + (*p - '0');
-    if (exponentNegative) exponent = -exponent;
-    while (digitCount > 1 && digits[digitCount - 1] == '0') --digitCount;
+    const int digitCount = FifteenDigits(v, digits, exponent);
+    const bool negative = v < 0;
+    const bool exponentNegative = exponent < 0;
 
-    std::u16string out;
-    out.reserve(24);
-    if (negative) out += u'-';
+    // At most a sign, 15 digits, "0." and four zeros, or "E-308": built
+    // here first, so the string is allocated once, and not at all when short.
+    char text[40];
+    char* out = text;
+    if (negative) *out++ = '-';
     if (exponent >= -4 && exponent <= 14) {
         if (exponent < 0) {
-            out += u"0.";
-            out.append(static_cast<std::size_t>(-exponent - 1), u'0');
-            out.append(digits, digits + digitCount);
+            *out++ = '0';
+            *out++ = '.';
+            out = std::fill_n(out, -exponent - 1, '0');
+            out = std::copy(digits, digits + digitCount, out);
         } else {
             const int integerDigits = exponent + 1;
-            for (int k = 0; k < integerDigits; ++k) out += k < digitCount ? digits[k] : u'0';
+            for (int k = 0; k < integerDigits; ++k) *out++ = k < digitCount ? digits[k] : '0';
             if (digitCount > integerDigits) {
-                out += u'.';
-                out.append(digits + integerDigits, digits + digitCount);
+                *out++ = '.';
+                out = std::copy(digits + integerDigits, digits + digitCount, out);
             }
         }
     } else {
-        out += digits[0];
+        *out++ = digits[0];
         if (digitCount > 1) {
-            out += u'.';
-            out.append(digits + 1, digits + digitCount);
+            *out++ = '.';
+            out = std::copy(digits + 1, digits + digitCount, out);
         }
-        out += u'E';
-        if (exponentNegative) out += u'-';
-        char exponentText[8];
-        auto e = std::to_chars(exponentText, exponentText + sizeof exponentText,
-                               exponentNegative ? -exponent : exponent);
-        out.append(exponentText, e.ptr);
+        *out++ = 'E';
+        if (exponentNegative) *out++ = '-';
+        out = std::to_chars(out, text + sizeof text, exponentNegative ? -exponent : exponent).ptr;
     }
-    return out;
+    return Widen(text, out);
 }
 
 double RoundDigits(double v, int digits, int mode) {
