@@ -9,12 +9,15 @@
 // - nine characters glibc writes by best fit are not in Windows' table
 //   (they become "?" there).
 // ASCII never reaches iconv: files are mostly ASCII and can be large.
+// Other characters reach it once each (CodecCache).
 #include "platform/Platform.h"
 
 #include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <iconv.h>
+#include <memory>
 
 namespace platform {
 namespace {
@@ -157,29 +160,71 @@ void EncodeRun(std::u16string_view run, std::string& bytes) {
     bytes.resize(static_cast<std::size_t>(out - bytes.data()));
 }
 
+// Characters met once are remembered: iconv costs a call per run of
+// Japanese text, and a drawing repeats a small set of characters a million
+// times. The code page is stateless, so a character decodes and encodes
+// the same alone as inside a run. 0 marks what is not known yet: no byte
+// but NUL gives U+0000, and no character but U+0000 gives no bytes.
+struct CodecCache {
+    char16_t single[256] = {};      // a byte that is not followed by a trail
+    char16_t pair[65536] = {};      // lead << 8 | trail
+    std::uint32_t encoded[65536] = {};  // byte count << 16 | bytes
+};
+
+CodecCache& Cache() {
+    thread_local auto cache = std::make_unique<CodecCache>();
+    return *cache;
+}
+
+char16_t DecodeAlone(std::string_view character) {
+    std::u16string unit;
+    DecodeRun(character, unit);
+    return unit[0];
+}
+
+// Appends the bytes of one unit that is neither ASCII, a surrogate, nor
+// one of the fixed encodings.
+void EncodeUnit(char16_t unit, std::string& bytes) {
+    std::uint32_t& known = Cache().encoded[unit];
+    if (known == 0) {
+        std::string alone;
+        EncodeRun(std::u16string_view(&unit, 1), alone);  // one or two bytes
+        known = static_cast<std::uint32_t>(alone.size()) << 16;
+        for (const char b : alone) known = (known & 0xFFFF0000u) | ((known << 8) & 0xFF00u) | static_cast<unsigned char>(b);
+    }
+    const std::uint32_t count = known >> 16;
+    if (count == 2) bytes += static_cast<char>((known >> 8) & 0xFF);
+    bytes += static_cast<char>(known & 0xFF);
+}
+
 }  // namespace
 
 std::u16string DecodeAnsi(std::string_view bytes) {
     std::u16string text;
-    text.reserve(bytes.size());
+    text.resize(bytes.size());  // never more than one unit per byte
+    char16_t* out = text.data();
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
+    CodecCache& cache = Cache();
     std::size_t i = 0;
     while (i < n) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
+        const unsigned char b = in[i];
         if (b < 0x80) {
-            text += static_cast<char16_t>(b);
+            *out++ = b;
             ++i;
-            continue;
+        } else if (IsLeadByte(b) && i + 1 < n && in[i + 1] != 0) {
+            char16_t& unit = cache.pair[(b << 8) | in[i + 1]];
+            if (unit == 0) unit = DecodeAlone(bytes.substr(i, 2));
+            *out++ = unit;
+            i += 2;
+        } else {
+            char16_t& unit = cache.single[b];
+            if (unit == 0) unit = DecodeAlone(bytes.substr(i, 1));
+            *out++ = unit;
+            ++i;
         }
-        std::size_t end = i;
-        while (end < n) {
-            const auto c = static_cast<unsigned char>(bytes[end]);
-            if (c < 0x80) break;
-            end += (IsLeadByte(c) && end + 1 < n && bytes[end + 1] != 0) ? 2 : 1;
-        }
-        DecodeRun(bytes.substr(i, end - i), text);
-        i = end;
     }
+    text.resize(static_cast<std::size_t>(out - text.data()));
     return text;
 }
 
@@ -201,6 +246,12 @@ std::string EncodeAnsi(std::u16string_view text) {
             ++i;
             continue;
         }
+        if (!IsHighSurrogate(u) && !IsLowSurrogate(u)) {
+            EncodeUnit(u, bytes);
+            ++i;
+            continue;
+        }
+        // A pair is one character, and is written as one "?".
         std::size_t end = i + 1;
         while (end < n && text[end] >= 0x80 && !FixedEncoding(text[end], fixed)) ++end;
         EncodeRun(text.substr(i, end - i), bytes);
