@@ -1,0 +1,81 @@
+// The number helpers on the numbers a host file carries: every token of a
+// generated file that reads as a number, and the doubles they give. The
+// reader calls TextToFloat and the writer FloatToText once per field, so
+// these two set the pace of both.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "bench/BenchCases.h"
+#include "common/MyFunc.h"
+#include "platform/Platform.h"
+
+namespace {
+
+struct HostNumbers {
+    std::vector<std::u16string> texts;
+    std::vector<double> values;
+    std::vector<int> integers;
+};
+
+bool LooksNumeric(const std::u16string& token) {
+    if (token.empty()) return false;
+    const char16_t c = token[0];
+    return (c >= u'0' && c <= u'9') || c == u'-' || c == u'.';
+}
+
+const HostNumbers& Numbers() {
+    static const HostNumbers numbers = [] {
+        HostNumbers n;
+        benchgen::Stop stop;
+        stop.sjisBytes = 2 * 1000 * 1000;
+        const std::string bytes = benchgen::GenerateBytes(417, stop, benchgen::Encoding::Sjis);
+        std::u16string text;
+        platform::TextEncoding found = platform::TextEncoding::Ansi;
+        platform::DecodeTextImage(bytes, text, found);
+        platform::ForEachLine(text, [&](std::u16string_view line) {
+            std::size_t start = 0;
+            while (start < line.size()) {
+                std::size_t end = line.find(u' ', start);
+                if (end == std::u16string_view::npos) end = line.size();
+                std::u16string token(line.substr(start, end - start));
+                if (LooksNumeric(token)) {
+                    n.values.push_back(TextToFloat(token));
+                    n.integers.push_back(static_cast<int>(n.values.back()));
+                    n.texts.push_back(std::move(token));
+                }
+                start = end + 1;
+            }
+        });
+        return n;
+    }();
+    return numbers;
+}
+
+void NumberTextToFloat(benchmark::State& state) {
+    const HostNumbers& n = Numbers();
+    for (auto _ : state)
+        for (const std::u16string& t : n.texts) benchmark::DoNotOptimize(TextToFloat(t));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * n.texts.size()));
+}
+
+void NumberFloatToText(benchmark::State& state) {
+    const HostNumbers& n = Numbers();
+    for (auto _ : state)
+        for (const double v : n.values) benchmark::DoNotOptimize(FloatToText(v));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * n.values.size()));
+}
+
+void NumberIntToText(benchmark::State& state) {
+    const HostNumbers& n = Numbers();
+    for (auto _ : state)
+        for (const int v : n.integers) benchmark::DoNotOptimize(IntToText(v));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * n.integers.size()));
+}
+
+}  // namespace
+
+BENCHMARK(NumberTextToFloat)->Unit(benchmark::kMillisecond);
+BENCHMARK(NumberFloatToText)->Unit(benchmark::kMillisecond);
+BENCHMARK(NumberIntToText)->Unit(benchmark::kMillisecond);
