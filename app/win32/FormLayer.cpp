@@ -310,7 +310,7 @@ bool TForm::Create(HWND owner) {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     CreateControls();
     ApplyFonts();
-    LayOut();
+    LayOut(true);
     return true;
 }
 
@@ -361,8 +361,8 @@ void TForm::ApplyFonts() {
 }
 
 // Controls on the form follow its size by their flags; those inside panels
-// keep their places.
-void TForm::LayOut() {
+// keep their places and are placed only when created or rescaled.
+void TForm::LayOut(bool everything) {
     if (!hwnd_ || IsIconic(hwnd_)) return;
     RECT client{};
     GetClientRect(hwnd_, &client);
@@ -370,6 +370,7 @@ void TForm::LayOut() {
     const int dh = client.bottom - Scaled(spec_.clientHeight);
     for (const Control& c : controls_) {
         const ControlSpec& s = c.spec;
+        if (!everything && !s.parent.empty()) continue;
         int x = Scaled(s.x), y = Scaled(s.y), w = Scaled(s.w), h = Scaled(s.h);
         if (s.parent.empty()) {
             if (s.flags & FollowWidth) w += dw;
@@ -404,7 +405,7 @@ LRESULT TForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         }
         case WM_CLOSE: Close(); return 0;
-        case WM_SIZE: LayOut(); return 0;
+        case WM_SIZE: LayOut(false); return 0;
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLORBTN:
             return OnCtlColor(reinterpret_cast<HDC>(wp), reinterpret_cast<HWND>(lp));
@@ -483,7 +484,7 @@ void TForm::OnDpiChanged(int dpi, const RECT& suggested) {
     ApplyFonts();
     SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    LayOut();
+    LayOut(true);
 }
 
 void TForm::Show() {

@@ -108,7 +108,7 @@ private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     void CreateControls();
     void ApplyFonts();
-    void LayOut();
+    void LayOut(bool everything);
     int Scaled(int v) const;
     void OnCommand(int id, int code, HWND from);
     const Control* ControlById(int id) const;

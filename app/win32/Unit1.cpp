@@ -152,7 +152,7 @@ void TForm1::Button1Click() {
     for (int n = 41; n <= 100; ++n) texts[n - 41] = ControlText(EditName(n));
     int refused = ReadRangeTexts(texts, JWWset);
     if (refused >= 0) {
-        MessageBeep(0xFFFFFFFF);
+        MessageBeep(0xFFFF);
         FocusControl(EditName(41 + refused));
         return;
     }

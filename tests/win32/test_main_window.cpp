@@ -383,7 +383,13 @@ TEST_F(MainWindow, MidpointPresetAsksFirstAndFillsRangesOnlyOnYes) {
                 [] {
                     if (HWND box = FindThreadDialog()) PostMessageW(box, WM_COMMAND, IDNO, 0);
                 });
-            w.Click(L"Button3");
+            if (answer == IDYES) {
+                // Alt+M, the button's mnemonic, reaches it from any edit.
+                PostMessageW(GetFocus(), WM_SYSKEYDOWN, 'M', 0x20000001);
+                PumpPendingMessages();
+            } else {
+                w.Click(L"Button3");
+            }
             EXPECT_TRUE(answering.Done());
         }
         EXPECT_EQ(question, u"縦・横・間隔の範囲指定を中間値指定します。よろしいですか？");
@@ -563,6 +569,59 @@ TEST_F(MainWindow, FocusedEditScrollsIntoViewAndScrollBarsMoveTheContent) {
     MapWindowPoints(box, nullptr, reinterpret_cast<POINT*>(&view), 2);
     GetWindowRect(panel, &content);
     EXPECT_EQ(content.bottom, view.bottom);
+}
+
+// A real drag through the input queue: the scroll bar tracks it in its own
+// loop, where the thread timer looks at the content before the release.
+TEST_F(MainWindow, DraggingTheThumbMovesTheContentBeforeTheRelease) {
+    WriteInputs(TK417Settings{});
+    Session w(folder);
+    HWND box = w.Control(L"ScrollBox1");
+    HWND panel = w.Control(L"Panel1");
+    SendMessageW(box, WM_HSCROLL, SB_LEFT, 0);
+    SCROLLBARINFO bar{};
+    bar.cbSize = sizeof bar;
+    ASSERT_TRUE(GetScrollBarInfo(box, OBJID_HSCROLL, &bar));
+    const int x = bar.rcScrollBar.left + (bar.xyThumbTop + bar.xyThumbBottom) / 2;
+    const int y = (bar.rcScrollBar.top + bar.rcScrollBar.bottom) / 2;
+    auto mouse = [](int px, int py, DWORD button) {
+        INPUT in{};
+        in.type = INPUT_MOUSE;
+        in.mi.dx = MulDiv(px, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+        in.mi.dy = MulDiv(py, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+        in.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE | button;
+        SendInput(1, &in, sizeof in);
+    };
+    RECT start{};
+    GetWindowRect(panel, &start);
+    LONG leftWhileHeld = start.left;
+    int positionWhileHeld = 0;
+    {
+        int tick = 0;
+        WhileModal drag(
+            [&] {
+                if (++tick == 2) mouse(x + 60, y, 0);
+                if (tick < 6) return false;
+                RECT r{};
+                GetWindowRect(panel, &r);
+                leftWhileHeld = r.left;
+                SCROLLINFO si{sizeof si, SIF_POS, 0, 0, 0, 0, 0};
+                GetScrollInfo(box, SB_HORZ, &si);
+                positionWhileHeld = si.nPos;
+                mouse(x + 60, y, MOUSEEVENTF_LEFTUP);
+                return true;
+            },
+            [&] { mouse(x, y, MOUSEEVENTF_LEFTUP); });
+        mouse(x, y, MOUSEEVENTF_LEFTDOWN);
+        for (int i = 0; i < 100 && !drag.Done(); ++i) {
+            PumpPendingMessages();
+            Sleep(10);
+        }
+        EXPECT_TRUE(drag.Done());
+    }
+    PumpPendingMessages();
+    EXPECT_GT(positionWhileHeld, 0);
+    EXPECT_EQ(leftWhileHeld, start.left - positionWhileHeld);
 }
 
 TEST_F(MainWindow, ControlsCarryTheirCaptionsSizesAndLimits) {
