@@ -94,5 +94,11 @@ save_region "$dialog_region" "$root/docs/tolerance-dialog.png"
 
 key Escape   # closes the dialog
 key Escape   # and the main window, writing nothing
-wait "$program_pid" || true
-program_pid=""
+for _ in $(seq 40); do
+  kill -0 "$program_pid" 2>/dev/null || { program_pid=""; break; }
+  sleep 0.5
+done
+if [[ -n "$program_pid" ]]; then
+  echo "screenshot: the program did not end after Escape" >&2
+  exit 1
+fi

@@ -44,7 +44,7 @@ int WindowDpi(HWND hwnd) {
 
 bool HasClass(HWND hwnd, const wchar_t* name) {
     wchar_t buffer[32] = {};
-    return hwnd && GetClassNameW(hwnd, buffer, 32) > 0 && lstrcmpW(buffer, name) == 0;
+    return hwnd && GetClassNameW(hwnd, buffer, 32) > 0 && lstrcmpiW(buffer, name) == 0;
 }
 
 // ---- Scroll box: a window whose one child (the content) moves with the bars.

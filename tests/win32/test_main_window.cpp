@@ -531,6 +531,19 @@ TEST_F(MainWindow, TabGoesThroughRangesThenColourFlagsThenButtons) {
     }
 }
 
+TEST_F(MainWindow, GroupMnemonicsFocusTheFirstControlOfTheirGroup) {
+    WriteInputs(TK417Settings{});
+    Session w(folder);
+    const std::pair<char, const wchar_t*> rows[] = {
+        {'H', L"Edit61"}, {'D', L"Edit81"}, {'C', L"CheckBox1"}, {'W', L"Edit41"}};
+    for (const auto& [key, name] : rows) {
+        SCOPED_TRACE(std::string("Alt+") + key);
+        PostMessageW(GetFocus(), WM_SYSKEYDOWN, key, 0x20000001);
+        PumpPendingMessages();
+        EXPECT_EQ(GetFocus(), w.Control(name));
+    }
+}
+
 TEST_F(MainWindow, FocusedEditScrollsIntoViewAndScrollBarsMoveTheContent) {
     WriteInputs(TK417Settings{});  // the default 320 x 240 window shows a corner
     Session w(folder);
