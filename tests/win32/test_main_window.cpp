@@ -338,8 +338,11 @@ TEST_F(MainWindow, RangeBoundsBeyondThousandBeepAndKeepTheWindow) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(Utf8(row.text) + " in Edit" + std::to_string(row.edit));
-        WriteInputs(TK417Settings{});
+        TK417Settings start;
+        start.JWWset[row.edit - 41] = 5;
+        WriteInputs(start);
         const std::string exchangeBefore = ReadBytes(folder + exchangeName);
+        const std::string settingsBefore = ReadBytes(folder + settingsName);
         Session w(folder);
         w.SetEdit(row.edit, row.text);
         w.Click(L"Button1");
@@ -347,12 +350,15 @@ TEST_F(MainWindow, RangeBoundsBeyondThousandBeepAndKeepTheWindow) {
             EXPECT_FALSE(w.Open());
             EXPECT_TRUE(w.form1.OKflag);
             EXPECT_EQ(w.form1.JWWset[row.edit - 41], row.stored);
-            EXPECT_TRUE(FileFound(folder + settingsName));
+            TK417Settings saved;
+            ASSERT_TRUE(ReadSettingsFile(folder + settingsName, saved));
+            EXPECT_EQ(saved.JWWset[row.edit - 41], row.stored);
         } else {
             EXPECT_TRUE(w.Open());
             EXPECT_FALSE(w.form1.OKflag);
             EXPECT_EQ(GetFocus(), w.Control(EditName(row.edit)));
             EXPECT_EQ(ReadBytes(folder + exchangeName), exchangeBefore);
+            EXPECT_EQ(ReadBytes(folder + settingsName), settingsBefore);
             // The window stays usable: fixing the value lets OK through.
             w.SetEdit(row.edit, u"0");
             w.Key(VK_RETURN);
@@ -369,14 +375,14 @@ TEST_F(MainWindow, MidpointPresetAsksFirstAndFillsRangesOnlyOnYes) {
         Session w(folder);
         const std::vector<std::u16string> before = w.RangeEdits();
         std::u16string question;
-        UINT icon = 0;
+        UINT buttons = 0;
         {
             WhileModal answering(
                 [&] {
                     HWND box = FindThreadDialog();
                     if (!box) return false;
                     question = WindowText(GetDlgItem(box, 0xFFFF));
-                    icon = GetDlgItem(box, IDYES) && GetDlgItem(box, IDNO) ? MB_YESNO : 0;
+                    buttons = GetDlgItem(box, IDYES) && GetDlgItem(box, IDNO) ? MB_YESNO : 0;
                     PostMessageW(box, WM_COMMAND, answer, 0);
                     return true;
                 },
@@ -393,7 +399,7 @@ TEST_F(MainWindow, MidpointPresetAsksFirstAndFillsRangesOnlyOnYes) {
             EXPECT_TRUE(answering.Done());
         }
         EXPECT_EQ(question, u"縦・横・間隔の範囲指定を中間値指定します。よろしいですか？");
-        EXPECT_EQ(icon, static_cast<UINT>(MB_YESNO));
+        EXPECT_EQ(buttons, static_cast<UINT>(MB_YESNO));
         EXPECT_TRUE(w.Open());
         if (answer == IDYES) {
             RangeTexts preset = MidpointPreset(*w.form1.JG);
