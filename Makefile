@@ -18,8 +18,9 @@ FUZZ_SECONDS ?= 300
 FUZZ_SMOKE_SECONDS ?= 20
 BENCH_ARGS ?=
 
-# What `make run` does once the native build is there.
-MAIN_JOB = build/native/bin/k417cli dump examples/JWC_TEMP.TXT
+# What `make run` does once the native build is there: the conversion of
+# the example exchange file (scripts/run-main-job.sh).
+MAIN_JOB = scripts/run-main-job.sh
 
 CTEST = ctest --output-on-failure -j$(JOBS) --test-dir
 TIMED = scripts/timed.sh

@@ -18,6 +18,10 @@ case $config in
   *) echo "build.sh: unknown configuration $config" >&2; exit 2 ;;
 esac
 
+# Called from make: the inner make is not a sub-make of ours (own -j, no
+# directory chatter).
+unset MAKEFLAGS MFLAGS MAKELEVEL
+
 dir=build/$config
 env "${env[@]}" cmake -S . -B "$dir" --log-level=WARNING "${flags[@]}" >/dev/null
 cmake --build "$dir" -j"${JOBS:-2}" "$@"
