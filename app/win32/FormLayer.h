@@ -87,6 +87,8 @@ public:
     // Paints a control now, for steps that run without the message loop.
     void RepaintNow(const std::wstring& name);
 
+    // Pixels per inch the form lays itself out for (96 when it does not scale).
+    int Dpi() const { return dpi_; }
     // Outer rectangle in screen pixels.
     RECT Bounds() const;
     void SetBounds(int left, int top, int width, int height);

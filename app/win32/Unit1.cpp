@@ -203,7 +203,10 @@ void TForm1::AssignTextTypes() {
 void TForm1::OpenDatFile() {
     TK417Settings settings;
     ReadSettingsFile(DatFile, settings);
-    SetBounds(settings.MainLeft, settings.MainTop, settings.MainWidth, settings.MainHeight);
+    // Sizes are kept at 96 DPI like every other size of the window, so the
+    // file means the same on any display; places are screen positions.
+    SetBounds(settings.MainLeft, settings.MainTop, MulDiv(settings.MainWidth, Dpi(), 96),
+              MulDiv(settings.MainHeight, Dpi(), 96));
     form2_.SetPosition(settings.DialogLeft, settings.DialogTop);
     form2_.S_P1 = settings.S_P1;
     form2_.S_P2 = settings.S_P2;
@@ -218,8 +221,8 @@ void TForm1::SaveDatFile() {
     RECT dialog = form2_.Bounds();
     settings.MainLeft = main.left;
     settings.MainTop = main.top;
-    settings.MainWidth = main.right - main.left;
-    settings.MainHeight = main.bottom - main.top;
+    settings.MainWidth = MulDiv(main.right - main.left, 96, Dpi());
+    settings.MainHeight = MulDiv(main.bottom - main.top, 96, Dpi());
     settings.DialogLeft = dialog.left;
     settings.DialogTop = dialog.top;
     settings.S_P1 = form2_.S_P1;
