@@ -11,6 +11,9 @@ int TextToInt(const std::u16string& s);
 std::u16string IntToText(int v);
 double TextToFloat(const std::u16string& s);
 std::u16string FloatToText(double v);
+// FloatToText(v) appended to line: for lines of many numbers, without a
+// string of its own per number.
+void AppendFloatText(std::u16string& line, double v);
 double RoundDigits(double v, int digits, int mode);
 void SwapReal(double& a, double& b);
 double PointDistance(double x1, double y1, double x2, double y2);

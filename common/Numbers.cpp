@@ -124,12 +124,18 @@ int FifteenDigits(double v, char (&digits)[17], int& exponent) {
 
 }  // namespace
 
+namespace {
+
 // 15 significant digits, correctly rounded (ties to even) by to_chars; fixed
 // notation for decimal exponents -4..14, else "d.dddE-x". Neither printf nor
 // the locale is involved, so "." is always the separator. NaN and the
 // infinities, which no reader produces, are written "0".
-std::u16string FloatToText(double v) {
-    if (v == 0 || !std::isfinite(v)) return u"0";
+// The characters of FloatToText(v), written from `text` on; returns their end.
+char* FormatFloat(double v, char (&text)[40]) {
+    if (v == 0 || !std::isfinite(v)) {
+        text[0] = '0';
+        return text + 1;
+    }
 
     char digits[17];
     int exponent = 0;
@@ -137,9 +143,7 @@ std::u16string FloatToText(double v) {
     const bool negative = v < 0;
     const bool exponentNegative = exponent < 0;
 
-    // At most a sign, 15 digits, "0." and four zeros, or "E-308": built
-    // here first, so the string is allocated once, and not at all when short.
-    char text[40];
+    // At most a sign, 15 digits, "0." and four zeros, or "E-308".
     char* out = text;
     if (negative) *out++ = '-';
     if (exponent >= -4 && exponent <= 14) {
@@ -166,7 +170,24 @@ std::u16string FloatToText(double v) {
         if (exponentNegative) *out++ = '-';
         out = std::to_chars(out, text + sizeof text, exponentNegative ? -exponent : exponent).ptr;
     }
-    return Widen(text, out);
+    return out;
+}
+
+}  // namespace
+
+// Built in a local buffer first, so the string is allocated once, and not at
+// all when it is short.
+std::u16string FloatToText(double v) {
+    char text[40];
+    return Widen(text, FormatFloat(v, text));
+}
+
+void AppendFloatText(std::u16string& line, double v) {
+    char text[40];
+    const char* end = FormatFloat(v, text);
+    const std::size_t start = line.size();
+    line.resize(start + static_cast<std::size_t>(end - text));
+    std::copy(static_cast<const char*>(text), end, line.begin() + static_cast<std::ptrdiff_t>(start));
 }
 
 double RoundDigits(double v, int digits, int mode) {

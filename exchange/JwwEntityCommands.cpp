@@ -18,10 +18,6 @@ namespace {
 
 using jww::kWriteEps;
 
-// Room for a typical host number ("-7306.10278372591") and its blank, so a
-// line is built with one allocation.
-constexpr std::size_t kCharsPerNumber = 18;
-
 bool Coincide(double xa, double ya, double xb, double yb) {
     return std::fabs(xa - xb) < kWriteEps && std::fabs(ya - yb) < kWriteEps;
 }
@@ -33,30 +29,34 @@ bool NoRadius(double r) { return r <= kWriteEps; }
 // Nothing the host could draw: only blanks, ideographic spaces and controls.
 bool IsBlankText(const std::u16string& m) { return TextStripBlanks(m).empty(); }
 
-// The command word (may be empty, for a plain line) and its numbers, one
-// blank between each; `extra` reserves room for what the caller appends.
+// The command word (may be empty, for a plain line), its numbers, one blank
+// between each, then `tail` as it stands. The line is put together in one
+// buffer that keeps its storage and is stored at its exact length: the
+// output buffer holds a line per entity, millions of them.
 std::u16string NumberLine(std::u16string_view word, std::initializer_list<double> values,
-                          std::size_t extra = 0) {
-    std::u16string line;
-    line.reserve(word.size() + 1 + kCharsPerNumber * values.size() + extra);
-    line += word;
-    bool first = word.empty();
+                          std::initializer_list<std::u16string_view> tail = {}) {
+    thread_local std::u16string line;
+    line.assign(word);
     for (double v : values) {
-        if (!first) line += u' ';
-        line += FloatToText(v);
-        first = false;
+        if (!line.empty()) line += u' ';
+        AppendFloatText(line, v);
     }
-    return line;
+    for (std::u16string_view piece : tail) line += piece;
+    return std::u16string(line);
+}
+
+// " <n>": an integer field after the numbers.
+std::u16string IntField(int n) {
+    std::u16string field(u" ");
+    field += IntToText(n);
+    return field;
 }
 
 // "<word> x1 y1 x2 y2 "<content>": no closing quote, no escaping; the host
 // takes everything after the quote as the text.
 std::u16string TextLine(std::u16string_view word, double x1, double y1, double x2, double y2,
-                        const std::u16string& content) {
-    std::u16string line = NumberLine(word, {x1, y1, x2, y2}, content.size() + 2);
-    line += u" \"";
-    line += content;
-    return line;
+                        std::u16string_view content) {
+    return NumberLine(word, {x1, y1, x2, y2}, {u" \"", content});
 }
 
 std::u16string_view TextWord(int no) {
@@ -134,10 +134,7 @@ void TJGdata::S_Ten(double x, double y) { SendMem(NumberLine(u"pt", {x, y})); }
 void TJGdata::S_Mark(double x, double y, double bai, double ang, int cod) {
     if (cod < kMarkCodeMin || cod > kMarkCodeMax) cod = kMarkCodeDefault;
     if (IsZero(bai)) bai = 1.0;
-    std::u16string line = NumberLine(u"pt", {x, y, bai, ang}, 4);
-    line += u' ';
-    line += IntToText(cod);
-    SendMem(std::move(line));
+    SendMem(NumberLine(u"pt", {x, y, bai, ang}, {IntField(cod)}));
 }
 
 // ---- Circles and arcs -----------------------------------------------------
@@ -207,19 +204,13 @@ void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, do
 void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da,
                        int cod) {
     if (NoRadius(r) || IsZero(h) || !IsSolidCCode(cod)) return;
-    std::u16string line = NumberLine(u"sc", {x, y, r, h, ka, sa, da}, 4);
-    line += u' ';
-    line += IntToText(cod);
-    SendMem(std::move(line));
+    SendMem(NumberLine(u"sc", {x, y, r, h, ka, sa, da}, {IntField(cod)}));
 }
 
 void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da,
                        int cod) {
     if (NoRadius(r) || IsZero(h) || !IsSolidDCode(cod)) return;
-    std::u16string line = NumberLine(u"se", {x, y, r, h, ka, sa, da}, 4);
-    line += u' ';
-    line += IntToText(cod);
-    SendMem(std::move(line));
+    SendMem(NumberLine(u"se", {x, y, r, h, ka, sa, da}, {IntField(cod)}));
 }
 
 void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da,

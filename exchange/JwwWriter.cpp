@@ -44,7 +44,7 @@ std::u16string WordAndHex(std::u16string_view word, int value) {
 
 void AppendReal(std::u16string& line, double v) {
     line += u' ';
-    line += FloatToText(v);
+    AppendFloatText(line, v);
 }
 
 struct ColorDispRow {
