@@ -224,13 +224,16 @@ void TJGdata::ParseLine(std::u16string_view line) {
 bool TJGdata::OpenTempFile(const std::u16string& fn) {
     MojiCode = false;
     if (!FileFound(fn)) return false;
-    std::u16string text;
     platform::TextEncoding encoding = platform::TextEncoding::Ansi;
-    if (!platform::ReadTextFile(fn, text, encoding)) return false;
-    MojiCode = encoding == platform::TextEncoding::Utf8Bom;
-    // One token list for the whole file, so its buffers are reused.
+    // One token list for the whole file, so its buffers are reused. The
+    // lines come a piece of the file at a time: a large selection is never
+    // held decoded as a whole beside its model.
     auto tokens = std::make_unique<JwwTokens>();
-    platform::ForEachLine(text, [&](std::u16string_view line) { R::ParseLine(*this, line, *tokens); });
+    if (!platform::ReadTextFileLines(fn, encoding, [&](std::u16string_view line) {
+            R::ParseLine(*this, line, *tokens);
+        }))
+        return false;
+    MojiCode = encoding == platform::TextEncoding::Utf8Bom;
     return true;
 }
 

@@ -44,6 +44,15 @@ bool ReadFileBytes(const std::u16string& path, std::string& bytes);
 // Reads a text file (DecodeTextImage) into its decoded text.
 bool ReadTextFile(const std::u16string& path, std::u16string& text, TextEncoding& encoding);
 
+// The lines of a file image as DecodeTextImage then ForEachLine give them,
+// decoded a piece at a time so that the whole decoded text is never held.
+// False, and no line handed over, when the image cannot be decoded.
+bool ForEachImageLine(std::string_view bytes, TextEncoding& encoding,
+                      const std::function<void(std::u16string_view)>& onLine);
+// ReadFileBytes, then ForEachImageLine. False when it cannot be read either.
+bool ReadTextFileLines(const std::u16string& path, TextEncoding& encoding,
+                       const std::function<void(std::u16string_view)>& onLine);
+
 // Writes lines, each followed by CR LF, as UTF-8 with mark or in the ANSI
 // code page, through ReplaceFileAtomically.
 bool WriteTextFileLines(const std::u16string& path, const std::u16string* lines, std::size_t count,

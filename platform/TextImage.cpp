@@ -61,6 +61,112 @@ void ForEachLine(std::u16string_view text, const std::function<void(std::u16stri
     }
 }
 
+namespace {
+
+// A large file is decoded a piece of about this many bytes at a time.
+constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
+
+// Code unit k of an image of 1-byte or 2-byte units.
+struct Units {
+    std::string_view bytes;
+    int width;       // 1, or 2 for UTF-16
+    bool bigEndian;  // of 2-byte units
+    std::size_t size() const { return bytes.size() / static_cast<std::size_t>(width); }
+    unsigned operator[](std::size_t k) const {
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+        if (width == 1) return p[k];
+        return bigEndian ? (p[2 * k] << 8) | p[2 * k + 1] : (p[2 * k + 1] << 8) | p[2 * k];
+    }
+};
+
+// Where the piece that starts at unit `start` ends: after the first CR or LF
+// unit at least a piece's length in, but never between CR and LF. Those
+// units are ASCII, so in every encoding a character ends with them and each
+// piece decodes alone exactly as inside the whole.
+std::size_t PieceEnd(const Units& units, std::size_t start) {
+    const std::size_t n = units.size();
+    std::size_t k = start + kPieceBytes / static_cast<std::size_t>(units.width);
+    for (; k < n; ++k) {
+        const unsigned u = units[k];
+        if (u == '\n' || (u == '\r' && (k + 1 == n || units[k + 1] != '\n'))) return k + 1;
+    }
+    return n;
+}
+
+bool DecodePiece(std::string_view piece, TextEncoding encoding, std::u16string& text) {
+    switch (encoding) {
+        case TextEncoding::Ansi: text = DecodeAnsi(piece); return true;
+        case TextEncoding::Utf8Bom: return DecodeUtf8(piece, text);
+        case TextEncoding::Utf16LE: return DecodeUtf16(piece, false, text);
+        case TextEncoding::Utf16BE: return DecodeUtf16(piece, true, text);
+    }
+    return false;
+}
+
+}  // namespace
+
+bool ForEachImageLine(std::string_view bytes, TextEncoding& encoding,
+                      const std::function<void(std::u16string_view)>& onLine) {
+    Units units{bytes, 1, false};
+    if (StartsWith(bytes, "\xEF\xBB\xBF")) {
+        encoding = TextEncoding::Utf8Bom;
+        units.bytes = bytes.substr(3);
+    } else if (StartsWith(bytes, "\xFF\xFE") || StartsWith(bytes, "\xFE\xFF")) {
+        encoding = bytes[0] == '\xFF' ? TextEncoding::Utf16LE : TextEncoding::Utf16BE;
+        units = Units{bytes.substr(2), 2, encoding == TextEncoding::Utf16BE};
+        if (units.bytes.size() % 2 != 0) return false;
+    } else {
+        encoding = TextEncoding::Ansi;
+    }
+
+    std::u16string text;
+    // A damaged UTF-8 file is refused whole, so it is checked to its end,
+    // past a NUL too, before any line is handed over.
+    if (encoding == TextEncoding::Utf8Bom) {
+        for (std::size_t start = 0; start < units.size();) {
+            const std::size_t end = PieceEnd(units, start);
+            if (!DecodeUtf8(units.bytes.substr(start, end - start), text)) return false;
+            start = end;
+        }
+    }
+    // The text ends at a NUL; in code page 932 and UTF-8 a zero byte is
+    // always U+0000.
+    std::size_t n = 0;
+    while (n < units.size() && units[n] != 0) ++n;
+    units.bytes = units.bytes.substr(0, n * static_cast<std::size_t>(units.width));
+
+    // The last line of a piece may go on in the next one (a lead byte may
+    // have taken a line end as its trail): it waits in `pending`.
+    std::u16string pending;
+    for (std::size_t start = 0; start < n;) {
+        const std::size_t end = PieceEnd(units, start);
+        const std::size_t w = static_cast<std::size_t>(units.width);
+        DecodePiece(units.bytes.substr(start * w, (end - start) * w), encoding, text);
+        start = end;
+        const std::size_t lastEnd = text.find_last_of(u"\r\n");
+        if (lastEnd == std::u16string::npos) {
+            pending += text;
+            continue;
+        }
+        if (pending.empty()) {
+            ForEachLine(std::u16string_view(text).substr(0, lastEnd + 1), onLine);
+        } else {
+            pending.append(text, 0, lastEnd + 1);
+            ForEachLine(pending, onLine);
+        }
+        pending.assign(text, lastEnd + 1);
+    }
+    if (!pending.empty()) ForEachLine(pending, onLine);
+    return true;
+}
+
+bool ReadTextFileLines(const std::u16string& path, TextEncoding& encoding,
+                       const std::function<void(std::u16string_view)>& onLine) {
+    std::string bytes;
+    if (!ReadFileBytes(path, bytes)) return false;
+    return ForEachImageLine(bytes, encoding, onLine);
+}
+
 bool ReadTextFile(const std::u16string& path, std::u16string& text, TextEncoding& encoding) {
     std::string bytes;
     if (!ReadFileBytes(path, bytes)) return false;
