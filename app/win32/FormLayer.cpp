@@ -269,7 +269,7 @@ int RunMessageLoop() {
     return static_cast<int>(msg.wParam);
 }
 
-TForm::TForm(FormSpec spec) : spec_(std::move(spec)) {}
+TForm::TForm(FormLayout layout) : layout_(std::move(layout)) {}
 
 TForm::~TForm() {
     if (hwnd_ && IsWindow(hwnd_)) DestroyWindow(hwnd_);
@@ -296,15 +296,15 @@ LRESULT CALLBACK TForm::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 bool TForm::Create(HWND owner) {
     RegisterClasses(WindowProc);
-    DWORD style = spec_.resizable ? WS_OVERLAPPEDWINDOW
+    DWORD style = layout_.resizable ? WS_OVERLAPPEDWINDOW
                                   : (WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
     style |= WS_CLIPCHILDREN;
     const DWORD exStyle = WS_EX_CONTROLPARENT;
-    CreateWindowExW(exStyle, FormClass, spec_.caption.c_str(), style, CW_USEDEFAULT,
+    CreateWindowExW(exStyle, FormClass, layout_.caption.c_str(), style, CW_USEDEFAULT,
                     CW_USEDEFAULT, 0, 0, owner, nullptr, GetModuleHandleW(nullptr), this);
     if (!hwnd_) return false;
-    dpi_ = spec_.scalesWithDpi ? WindowDpi(hwnd_) : DesignDpi;
-    RECT outer{0, 0, Scaled(spec_.clientWidth), Scaled(spec_.clientHeight)};
+    dpi_ = layout_.scalesWithDpi ? WindowDpi(hwnd_) : DesignDpi;
+    RECT outer{0, 0, Scaled(layout_.clientWidth), Scaled(layout_.clientHeight)};
     AdjustWindowRectEx(&outer, style, FALSE, exStyle);
     SetWindowPos(hwnd_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -318,8 +318,8 @@ int TForm::Scaled(int v) const { return MulDiv(v, dpi_, DesignDpi); }
 
 void TForm::CreateControls() {
     HINSTANCE instance = GetModuleHandleW(nullptr);
-    controls_.reserve(spec_.controls.size());
-    for (const ControlSpec& row : spec_.controls) {
+    controls_.reserve(layout_.controls.size());
+    for (const ControlRow& row : layout_.controls) {
         const ControlClass& cls = ClassOf(row.kind);
         DWORD style = WS_CHILD | WS_VISIBLE | cls.style;
         if (row.kind == ControlKind::Label) style |= (row.flags & Centred) ? SS_CENTER : SS_LEFT;
@@ -353,7 +353,7 @@ void TForm::ApplyFonts() {
                                 SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                                 DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"MS UI Gothic");
     for (const Control& c : controls_) {
-        HFONT font = c.spec.kind == ControlKind::Edit ? latinFont_ : japaneseFont_;
+        HFONT font = c.row.kind == ControlKind::Edit ? latinFont_ : japaneseFont_;
         SendMessageW(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     }
     if (oldLatin) DeleteObject(oldLatin);
@@ -366,10 +366,10 @@ void TForm::LayOut(bool everything) {
     if (!hwnd_ || IsIconic(hwnd_)) return;
     RECT client{};
     GetClientRect(hwnd_, &client);
-    const int dw = client.right - Scaled(spec_.clientWidth);
-    const int dh = client.bottom - Scaled(spec_.clientHeight);
+    const int dw = client.right - Scaled(layout_.clientWidth);
+    const int dh = client.bottom - Scaled(layout_.clientHeight);
     for (const Control& c : controls_) {
-        const ControlSpec& s = c.spec;
+        const ControlRow& s = c.row;
         if (!everything && !s.parent.empty()) continue;
         int x = Scaled(s.x), y = Scaled(s.y), w = Scaled(s.w), h = Scaled(s.h);
         if (s.parent.empty()) {
@@ -381,7 +381,7 @@ void TForm::LayOut(bool everything) {
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
     for (const Control& c : controls_)
-        if (c.spec.kind == ControlKind::ScrollBox) SendMessageW(c.hwnd, ContentChangedMessage, 0, 0);
+        if (c.row.kind == ControlKind::ScrollBox) SendMessageW(c.hwnd, ContentChangedMessage, 0, 0);
 }
 
 LRESULT TForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
@@ -414,7 +414,7 @@ LRESULT TForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         case WM_SETFOCUS: OnActivate(true); return 0;
         case WM_DPICHANGED:
-            if (spec_.scalesWithDpi) OnDpiChanged(HIWORD(wp), *reinterpret_cast<RECT*>(lp));
+            if (layout_.scalesWithDpi) OnDpiChanged(HIWORD(wp), *reinterpret_cast<RECT*>(lp));
             return 0;
         case WM_DESTROY:
             if (endsProgram_) PostQuitMessage(0);
@@ -436,8 +436,8 @@ void TForm::OnCommand(int id, int code, HWND from) {
     }
     const Control* c = ControlById(id);
     if (c && code == BN_CLICKED &&
-        (c->spec.kind == ControlKind::Button || c->spec.kind == ControlKind::CheckBox))
-        ControlClick(c->spec.name);
+        (c->row.kind == ControlKind::Button || c->row.kind == ControlKind::CheckBox))
+        ControlClick(c->row.name);
 }
 
 const TForm::Control* TForm::ControlById(int id) const {
@@ -447,17 +447,17 @@ const TForm::Control* TForm::ControlById(int id) const {
 
 const TForm::Control* TForm::ButtonWith(unsigned flag) const {
     for (const Control& c : controls_)
-        if (c.spec.kind == ControlKind::Button && (c.spec.flags & flag)) return &c;
+        if (c.row.kind == ControlKind::Button && (c.row.flags & flag)) return &c;
     return nullptr;
 }
 
 void TForm::PressButton(const Control* button) {
-    if (button && IsWindowEnabled(button->hwnd)) ControlClick(button->spec.name);
+    if (button && IsWindowEnabled(button->hwnd)) ControlClick(button->row.name);
 }
 
 LRESULT TForm::OnCtlColor(HDC dc, HWND control) {
     const Control* c = ControlById(GetDlgCtrlID(control));
-    if (c && c->spec.kind == ControlKind::Edit) {  // read-only edits stay white
+    if (c && c->row.kind == ControlKind::Edit) {  // read-only edits stay white
         SetBkColor(dc, GetSysColor(COLOR_WINDOW));
         return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
     }

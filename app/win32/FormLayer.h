@@ -27,9 +27,9 @@ enum ControlFlag : unsigned {
 
 // One row of a form's control table. Positions and sizes are at 96 DPI and
 // relative to the parent's client area; parent "" is the form itself.
-struct ControlSpec {
-    ControlSpec(std::wstring name_, ControlKind kind_, std::wstring caption_, int x_, int y_,
-                int w_, int h_, unsigned flags_ = 0, int maxLength_ = 0, std::wstring parent_ = {})
+struct ControlRow {
+    ControlRow(std::wstring name_, ControlKind kind_, std::wstring caption_, int x_, int y_,
+               int w_, int h_, unsigned flags_ = 0, int maxLength_ = 0, std::wstring parent_ = {})
         : name(std::move(name_)), kind(kind_), caption(std::move(caption_)), x(x_), y(y_), w(w_),
           h(h_), flags(flags_), maxLength(maxLength_), parent(std::move(parent_)) {}
 
@@ -42,12 +42,12 @@ struct ControlSpec {
     std::wstring parent;
 };
 
-struct FormSpec {
+struct FormLayout {
     std::wstring caption;
     int clientWidth, clientHeight;  // at 96 DPI
     bool resizable;                 // sizable border with minimise and maximise
     bool scalesWithDpi;             // false: pixel sizes stay as they are
-    std::vector<ControlSpec> controls;
+    std::vector<ControlRow> controls;
 };
 
 // "k417－任意サイズ→文字種変換"; also the caption of the confirmation box.
@@ -55,7 +55,7 @@ extern const wchar_t* const ApplicationTitle;
 
 class TForm {
 public:
-    explicit TForm(FormSpec spec);
+    explicit TForm(FormLayout layout);
     virtual ~TForm();
     TForm(const TForm&) = delete;
     TForm& operator=(const TForm&) = delete;
@@ -102,7 +102,7 @@ protected:
 
 private:
     struct Control {
-        ControlSpec spec;
+        ControlRow row;
         HWND hwnd = nullptr;
         int id = 0;
     };
@@ -120,7 +120,7 @@ private:
     void OnActivate(bool active);
     void OnDpiChanged(int dpi, const RECT& suggested);
 
-    FormSpec spec_;
+    FormLayout layout_;
     HWND hwnd_ = nullptr;
     std::vector<Control> controls_;
     std::map<std::wstring, size_t> byName_;

@@ -44,9 +44,9 @@ const wchar_t* const typeCaptions[10] = {L"文字種１", L"文字種２", L"文
 
 // Creation order is Tab order: the range groups width, height, spacing, the
 // colour group, then the buttons; within a group row by row, lower first.
-FormSpec Form1Layout() {
-    FormSpec spec{ApplicationTitle, 483, 312, true, true, {}};
-    auto& c = spec.controls;
+FormLayout Form1Layout() {
+    FormLayout layout{ApplicationTitle, 483, 312, true, true, {}};
+    auto& c = layout.controls;
     auto label = [&c](const std::wstring& name, const std::wstring& text, int x, int y, int w,
                       unsigned flags = 0, int h = 17) {
         c.push_back({name, ControlKind::Label, text, x, y, w, h, flags, 0, L"Panel1"});
@@ -108,7 +108,7 @@ FormSpec Form1Layout() {
                  StayAtBottom});
     c.push_back({L"Button4", ControlKind::Button, L"前後指定 (&P)", 367, barY, 108, 35,
                  StayAtBottom});
-    return spec;
+    return layout;
 }
 
 }  // namespace

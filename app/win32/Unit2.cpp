@@ -9,9 +9,9 @@ namespace {
 const wchar_t* const toleranceEdits[3] = {L"Edit1", L"Edit2", L"Edit3"};
 
 // Sizes at 96 DPI; this dialog keeps them on every display.
-FormSpec Form2Layout() {
-    FormSpec spec{L"前後指定", 276, 160, false, false, {}};
-    auto& c = spec.controls;
+FormLayout Form2Layout() {
+    FormLayout layout{L"前後指定", 276, 160, false, false, {}};
+    auto& c = layout.controls;
     c.push_back({L"Label1", ControlKind::Label, L"◆文字設定の各値の前後値を指定します。", 8, 8, 264, 17});
     const wchar_t* const captions[3] = {L"横（文字幅）", L"縦（文字高）", L"間隔"};
     for (int r = 0; r < 3; ++r) {
@@ -24,7 +24,7 @@ FormSpec Form2Layout() {
     c.push_back({L"LabelM", ControlKind::Label, L"", 0, 104, 276, 16, Centred});
     c.push_back({L"Button1", ControlKind::Button, L"ＯＫ (&Y)", 24, 122, 85, 35, DefaultButton});
     c.push_back({L"Button2", ControlKind::Button, L"キャンセル (&N)", 121, 122, 130, 35, CancelButton});
-    return spec;
+    return layout;
 }
 
 }  // namespace
