@@ -2,7 +2,9 @@
 # Times the whole program on large exchange files against two yardsticks:
 # `cat FILE > /dev/null` (the floor: reading the bytes at all) and
 # bench/naive.awk under mawk (what a user would write instead), and measures
-# peak memory. Prints the ratios and whether the targets hold:
+# peak memory. Prints the ratios, in wall time and in CPU time (user +
+# system; on a shared machine the wall time carries the others' load), and
+# whether the targets hold:
 #   - 100 MB Shift-JIS: k417cli no slower than mawk; peak memory < 6x the file
 #   - 200 MB Shift-JIS: time and memory at most 2.2x the 100 MB figures
 #   - 100 MB UTF-8 and UTF-16: within 1.2x the Shift-JIS time
@@ -60,15 +62,19 @@ for f in "${files[@]}"; do
   fi
 done
 
-# Median seconds of one command in a hyperfine CSV (command,mean,stddev,median,...).
+# Median wall seconds of one command in a hyperfine CSV
+# (command,mean,stddev,median,user,system,...), and its mean CPU seconds
+# (user + system): on a machine shared with other work the wall time
+# carries their load, the CPU time much less so.
 median() { awk -F, -v c="$2" 'NR > 1 && $1 == c { print $4 }' "$1"; }
+cpu() { awk -F, -v c="$2" 'NR > 1 && $1 == c { print $5 + $6 }' "$1"; }
 # Peak resident set in KiB, from one extra run under GNU time.
 peak_kib() { /usr/bin/time -f %M -o "$data/out/rss" bash -c "$1" >/dev/null; cat "$data/out/rss"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 mib() { awk -v k="$1" 'BEGIN { printf "%.0f", k / 1024 }'; }
 holds() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a <= b) }' && echo yes || echo NO; }
 
-declare -A t_cat t_awk t_cli m_cli m_awk bytes
+declare -A t_cat t_awk t_cli c_awk c_cli m_cli m_awk bytes
 for f in "${files[@]}"; do
   read -r name enc size <<<"$f"
   in=$data/$name.txt
@@ -82,36 +88,42 @@ for f in "${files[@]}"; do
   t_cat[$name]=$(median "$data/out/$name.csv" "$c_cat")
   t_awk[$name]=$(median "$data/out/$name.csv" "$c_awk")
   t_cli[$name]=$(median "$data/out/$name.csv" "$c_cli")
+  c_awk[$name]=$(cpu "$data/out/$name.csv" "$c_awk")
+  c_cli[$name]=$(cpu "$data/out/$name.csv" "$c_cli")
   m_cli[$name]=$(peak_kib "$c_cli")
   m_awk[$name]=$(peak_kib "$c_awk")
 done
 
 echo
-printf '%-11s %9s %8s %8s %9s %8s %9s %9s %8s %8s\n' file MB cat_s mawk_s k417cli_s cli/cat cli/mawk cli_MiB mem/file awk_MiB
+printf '%-11s %7s %7s %7s %9s %8s %8s %8s %8s %8s %8s %8s\n' file MB cat_s mawk_s k417cli_s cli/cat cli/mawk mawk_cpu cli_cpu cpu_ratio cli_MiB mem/file
 for f in "${files[@]}"; do
   read -r name _ _ <<<"$f"
-  printf '%-11s %9.1f %8.3f %8.3f %9.3f %8s %9s %9s %8s %8s\n' "$name" \
+  printf '%-11s %7.1f %7.3f %7.3f %9.3f %8s %8s %8.3f %8.3f %9s %8s %8s\n' "$name" \
     "$(awk -v b="${bytes[$name]}" 'BEGIN { print b / 1e6 }')" \
     "${t_cat[$name]}" "${t_awk[$name]}" "${t_cli[$name]}" \
     "$(ratio "${t_cli[$name]}" "${t_cat[$name]}")" "$(ratio "${t_cli[$name]}" "${t_awk[$name]}")" \
-    "$(mib "${m_cli[$name]}")" "$(ratio "$(( m_cli[$name] * 1024 ))" "${bytes[$name]}")" \
-    "$(mib "${m_awk[$name]}")"
+    "${c_awk[$name]}" "${c_cli[$name]}" "$(ratio "${c_cli[$name]}" "${c_awk[$name]}")" \
+    "$(mib "${m_cli[$name]}")" "$(ratio "$(( m_cli[$name] * 1024 ))" "${bytes[$name]}")"
 done
 
 echo
 s=sjis-100M
-echo "target: 100 MB Shift-JIS, k417cli / mawk <= 1.0: $(ratio "${t_cli[$s]}" "${t_awk[$s]}")" \
-  "$(holds "$(ratio "${t_cli[$s]}" "${t_awk[$s]}")" 1.0)"
+r=$(ratio "${t_cli[$s]}" "${t_awk[$s]}")
+echo "target: 100 MB Shift-JIS, k417cli / mawk <= 1.0: wall $r $(holds "$r" 1.0)," \
+  "CPU $(ratio "${c_cli[$s]}" "${c_awk[$s]}") $(holds "$(ratio "${c_cli[$s]}" "${c_awk[$s]}")" 1.0)"
 mem=$(ratio "$(( m_cli[$s] * 1024 ))" "${bytes[$s]}")
 echo "target: 100 MB Shift-JIS, peak memory / file size < 6: $mem $(holds "$mem" 5.999)"
 if (( ! quick )); then
   d=sjis-200M
   tt=$(ratio "${t_cli[$d]}" "${t_cli[$s]}")
+  tc=$(ratio "${c_cli[$d]}" "${c_cli[$s]}")
   mm=$(ratio "${m_cli[$d]}" "${m_cli[$s]}")
-  echo "target: doubling the file, time x$tt $(holds "$tt" 2.2), memory x$mm $(holds "$mm" 2.2) (<= 2.2)"
+  echo "target: doubling the file (<= 2.2): wall x$tt $(holds "$tt" 2.2), CPU x$tc $(holds "$tc" 2.2)," \
+    "memory x$mm $(holds "$mm" 2.2)"
   for u in utf8-100M utf16-100M; do
     r=$(ratio "${t_cli[$u]}" "${t_cli[$s]}")
-    echo "target: $u / Shift-JIS time <= 1.2: $r $(holds "$r" 1.2)"
+    rc=$(ratio "${c_cli[$u]}" "${c_cli[$s]}")
+    echo "target: $u / Shift-JIS time <= 1.2: wall $r $(holds "$r" 1.2), CPU $rc $(holds "$rc" 1.2)"
   done
 fi
 
