@@ -7,12 +7,19 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 config=${1:?usage: scripts/build.sh native|asan|windows|fuzz|bench}
 shift
 
+# The instrumented builds use -O1 and line tables only: with both sanitizers,
+# -O2 -g takes about three times as long to compile, for nothing the reports
+# need. The Windows build carries no debug information (nothing reads it
+# under Wine, and it makes the static programs slow to link).
 env=()
 case $config in
   native)  flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
-  asan)    flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DK417_SANITIZE=ON -DK417_BENCH=OFF) ;;
-  windows) flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake) ;;
-  fuzz)    flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DK417_FUZZ=ON)
+  asan)    flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1"
+                  -DK417_SANITIZE=ON -DK417_BENCH=OFF) ;;
+  windows) flags=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG"
+                  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake) ;;
+  fuzz)    flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1"
+                  -DK417_FUZZ=ON)
            env=(CC=clang CXX=clang++) ;;
   bench)   flags=(-DCMAKE_BUILD_TYPE=Release -DK417_TESTS=OFF) ;;
   *) echo "build.sh: unknown configuration $config" >&2; exit 2 ;;
