@@ -1,0 +1,462 @@
+// Hostile and broken input: files no host would write, for the reader, the
+// settings file and both k417cli commands. Each input must end without a
+// crash or a hang, with the exit code the CLI promises, and must leave every
+// file as it was unless the command succeeded. The CLI runs as its own
+// process, so a crash shows as a signal here instead of ending this program.
+// Large inputs are made at run time and removed afterwards.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/SettingsFile.h"
+#include "common/MyFunc.h"
+#include "exchange/JwwGaibu.h"
+#include "platform/Platform.h"
+#include "tests/support/TestSupport.h"
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <process.h>
+#include <sys/stat.h>
+#else
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+extern char** environ;
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// ---- Running the CLI -----------------------------------------------------------
+
+struct CliRun {
+    bool exited = false;  // false: killed by a signal (a crash, or the hang alarm)
+    int code = -1;        // exit code, or the signal
+    std::string out, err;
+};
+
+std::u16string CliProgram() {
+    std::u16string path = platform::FolderOf(platform::ProgramPath()) + u"k417cli";
+#ifdef _WIN32
+    path += u".exe";
+#endif
+    return path;
+}
+
+#ifdef _WIN32
+std::wstring Wide(const std::u16string& s) { return std::wstring(s.begin(), s.end()); }
+
+// The runtime joins the arguments with blanks and does not quote them.
+std::wstring Quoted(const std::u16string& arg) {
+    if (!arg.empty() && arg.find_first_of(u" \t\"") == std::u16string::npos) return Wide(arg);
+    return L"\"" + Wide(arg) + L"\"";
+}
+
+CliRun Spawn(const std::vector<std::u16string>& args, const std::u16string& outPath,
+             const std::u16string& errPath) {
+    const std::wstring program = Wide(CliProgram());
+    std::vector<std::wstring> quoted = {Quoted(CliProgram())};
+    for (const auto& a : args) quoted.push_back(Quoted(a));
+    std::vector<const wchar_t*> argv;
+    for (const auto& q : quoted) argv.push_back(q.c_str());
+    argv.push_back(nullptr);
+
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const int savedOut = _dup(1), savedErr = _dup(2);
+    const int out = _wopen(Wide(outPath).c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY, _S_IREAD | _S_IWRITE);
+    const int err = _wopen(Wide(errPath).c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY, _S_IREAD | _S_IWRITE);
+    _dup2(out, 1);
+    _dup2(err, 2);
+    const intptr_t code = _wspawnv(_P_WAIT, program.c_str(), argv.data());
+    _dup2(savedOut, 1);
+    _dup2(savedErr, 2);
+    for (int fd : {out, err, savedOut, savedErr}) _close(fd);
+    CliRun run;
+    run.exited = code >= 0 && code <= 255;
+    run.code = static_cast<int>(code);
+    return run;
+}
+#else
+// A sanitizer's report must not pass for one of the CLI's own exit codes.
+std::vector<std::string> ChildEnvironment() {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        std::string v = *e;
+        if (v.rfind("ASAN_OPTIONS=", 0) == 0 || v.rfind("UBSAN_OPTIONS=", 0) == 0) continue;
+        env.push_back(v);
+    }
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const char* ubsan = std::getenv("UBSAN_OPTIONS");
+    env.push_back(std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":exitcode=86");
+    env.push_back(std::string("UBSAN_OPTIONS=") + (ubsan ? ubsan : "") + ":exitcode=86");
+    return env;
+}
+
+CliRun Spawn(const std::vector<std::u16string>& args, const std::u16string& outPath,
+             const std::u16string& errPath) {
+    std::vector<std::string> strings = {Utf8(CliProgram())};
+    for (const auto& a : args) strings.push_back(Utf8(a));
+    std::vector<char*> argv;
+    for (auto& s : strings) argv.push_back(s.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> envStrings = ChildEnvironment();
+    std::vector<char*> envp;
+    for (auto& s : envStrings) envp.push_back(s.data());
+    envp.push_back(nullptr);
+    const std::string out = Utf8(outPath), err = Utf8(errPath);
+
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0) _exit(126);
+        alarm(240);  // kept across exec: a hang ends as a signal, not a stuck run
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    CliRun run;
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid) return run;
+    run.exited = WIFEXITED(status);
+    run.code = run.exited ? WEXITSTATUS(status) : WTERMSIG(status);
+    return run;
+}
+#endif
+
+// Output goes to files in a folder of its own, so that a dump of many
+// megabytes never passes through a pipe or into the test log.
+CliRun RunCli(const std::vector<std::u16string>& args, const std::string& name) {
+    const std::u16string io = ScratchFolder("hostile-io-" + name);
+    CliRun run = Spawn(args, io + u"out.txt", io + u"err.txt");
+    run.out = ReadBytes(io + u"out.txt");
+    run.err = ReadBytes(io + u"err.txt");
+    std::error_code ec;
+    fs::remove_all(fs::path(io), ec);
+    return run;
+}
+
+std::string Shown(const CliRun& run) {
+    return (run.exited ? "exit " : "signal ") + std::to_string(run.code) + ", stderr: " + run.err.substr(0, 300);
+}
+
+// Every file of a folder with its bytes; folders by name only.
+std::map<std::u16string, std::string> Snapshot(const std::u16string& folder) {
+    std::map<std::u16string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(folder))) {
+        const std::u16string name = entry.path().u16string();
+        files[name] = entry.is_directory() ? "<folder>" : ReadBytes(name);
+    }
+    return files;
+}
+
+// ---- Inputs ----------------------------------------------------------------------
+
+std::string Repeat(const std::string& piece, std::size_t times) {
+    std::string out;
+    out.reserve(piece.size() * times);
+    for (std::size_t i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
+std::string Numbers(int from, int to) {
+    std::string out;
+    for (int k = from; k <= to; ++k) out += " " + std::to_string(k);
+    return out;
+}
+
+// Bytes that look like nothing: a fixed pseudo-random sequence.
+std::string Junk(std::size_t size, unsigned seed) {
+    std::string out(size, '\0');
+    for (auto& c : out) {
+        seed = seed * 1103515245u + 12345u;
+        c = static_cast<char>(seed >> 16);
+    }
+    return out;
+}
+
+// A literal's bytes, NULs inside included.
+template <std::size_t N>
+std::string Bytes(const char (&literal)[N]) {
+    return std::string(literal, N - 1);
+}
+
+constexpr std::size_t kFiftyMegabytes = 50u << 20;
+
+struct ExchangeRow {
+    const char* name;
+    std::function<std::string()> image;  // empty function: a folder stands there
+    bool readable;
+    bool utf8;
+    std::function<void(const TJGdata&)> check;
+};
+
+void NoEntities(const TJGdata& d) { EXPECT_EQ(d.EntN, 0); }
+
+const ExchangeRow kExchangeRows[] = {
+    {"EmptyFile", [] { return std::string(); }, true, false, NoEntities},
+    {"Utf8MarkAlone", [] { return std::string("\xEF\xBB\xBF"); }, true, true, NoEntities},
+    {"Utf16LEMarkAlone", [] { return std::string("\xFF\xFE"); }, true, false, NoEntities},
+    {"Utf16BEMarkAlone", [] { return std::string("\xFE\xFF"); }, true, false, NoEntities},
+    {"Utf16WithAnOddByteCount", [] { return Bytes("\xFF\xFE" "c\0i\0 \0" "1"); }, false, false, NoEntities},
+    {"InvalidUtf8AfterTheMark", [] { return std::string("\xEF\xBB\xBF" "ci 1 2 3\r\nch 0 0 1 0 \"\xC3\x28\r\n"); },
+     false, false, NoEntities},
+    {"EncodedSurrogateAfterTheMark", [] { return std::string("\xEF\xBB\xBF" "ci 1 2 3\r\n\xED\xA0\x80\r\n"); }, false,
+     false, NoEntities},
+    {"OverlongUtf8AfterTheMark", [] { return std::string("\xEF\xBB\xBF" "ci 1 2 3\r\n\xC0\xAF\r\n"); }, false, false,
+     NoEntities},
+    // A lead byte takes the byte after it, a line end too, as Windows does;
+    // a lead byte at the very end stands alone. Nothing fails the read.
+    {"InvalidShiftJisLeadBytes",
+     [] { return std::string("ci 1 2 3\r\n\x81\r\nci 4 5 6\r\n\xFD\xA0\x80\xFF\r\nci 7 8 9\x81"); }, true, false,
+     [](const TJGdata& d) {
+         ASSERT_EQ(d.EntCircN, 3);
+         EXPECT_EQ(d.EntCirc[0].cr, 3.0);
+         EXPECT_EQ(d.EntCirc[1].cr, 6.0);
+         EXPECT_EQ(d.EntCirc[2].cr, 0.0);  // "9" and the lone lead byte are no number
+     }},
+    {"NulInTheMiddleOfALine", [] { return Bytes("ci 1 2 3\r\nci 4\0 5 6\r\nci 7 8 9\r\n"); }, true, false,
+     [](const TJGdata& d) {
+         ASSERT_EQ(d.EntCircN, 1);
+         EXPECT_EQ(d.EntN, 1);
+     }},
+    {"NulInUtf16", [] { return Bytes("\xFF\xFE" "c\0i\0 \0" "1\0 \0" "2\0 \0" "3\0\0\0" "4\0\r\0\n\0"); }, true,
+     false,
+     [](const TJGdata& d) {
+         ASSERT_EQ(d.EntCircN, 1);
+         EXPECT_EQ(d.EntCirc[0].cr, 3.0);
+     }},
+    {"FiftyMegabyteLine",
+     [] { return "cn0 3 3 0 2\r\nch 0 0 1 0 \"" + std::string(kFiftyMegabytes, 'x') + "\r\nci 0 0 1\r\n"; }, true,
+     false,
+     [](const TJGdata& d) {
+         ASSERT_EQ(d.EntTextN, 1);
+         EXPECT_EQ(d.EntText[0].st.size(), kFiftyMegabytes);
+         EXPECT_EQ(d.EntCircN, 1);
+     }},
+    // Tokens after the 400th are ignored; the line after still reads.
+    {"LineOfAHundredThousandTokens", [] { return "ci" + Numbers(1, 100000) + "\r\nci 0 0 9\r\n"; }, true, false,
+     [](const TJGdata& d) {
+         ASSERT_EQ(d.EntArcN, 1);
+         EXPECT_EQ(d.EntArc[0].cx, 1.0);
+         EXPECT_EQ(d.EntArc[0].ka, 7.0);
+         ASSERT_EQ(d.EntCircN, 1);
+         EXPECT_EQ(d.EntCirc[0].cr, 9.0);
+     }},
+    {"HrgbWithAThousandValues", [] { return "hrgb" + Numbers(1, 1000) + "\r\n"; }, true, false,
+     [](const TJGdata& d) {
+         EXPECT_EQ(d.RGB[1], 1);
+         EXPECT_EQ(d.RGB[356], 356);
+     }},
+    {"DeeplyNestedQuotesAndEqualsSigns",
+     [] {
+         return "ch 0 0 1 0 \"" + Repeat("\"=", 100000) + "\r\n" + Repeat("=\"", 100000) + "\r\nfile=" +
+                Repeat("\"=\"", 50000) + "\r\n" + Repeat("\"", 100000) + "\r\n";
+     },
+     true, false,
+     [](const TJGdata& d) {
+         ASSERT_EQ(d.EntTextN, 1);
+         EXPECT_EQ(d.EntText[0].st, U(Repeat("\"=", 100000)));
+         EXPECT_EQ(d.ZumenFile, U(Repeat("\"=\"", 50000)));
+         EXPECT_EQ(d.EntN, 1);
+     }},
+    {"FolderWhereTheFileShouldBe", {}, false, false, NoEntities},
+};
+
+class HostileExchange : public testing::TestWithParam<ExchangeRow> {
+protected:
+    void SetUp() override {
+        folder = ScratchFolder(std::string("hostile-") + GetParam().name);
+        file = folder + u"JWC_TEMP.TXT";
+        if (GetParam().image)
+            WriteBytes(file, GetParam().image());
+        else
+            fs::create_directory(fs::path(file));
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(fs::path(folder), ec);
+    }
+    std::u16string folder;
+    std::u16string file;
+};
+
+TEST_P(HostileExchange, ReaderReadsOrRefusesWithoutHarm) {
+    const ExchangeRow& row = GetParam();
+    TJGdata d;
+    EXPECT_EQ(d.OpenTempFile(file), row.readable);
+    EXPECT_EQ(d.MojiCode, row.utf8);
+    row.check(d);
+}
+
+TEST_P(HostileExchange, DumpPrintsOrFailsWithExitOne) {
+    const ExchangeRow& row = GetParam();
+    const auto before = Snapshot(folder);
+    const CliRun run = RunCli({u"dump", file}, row.name);
+    ASSERT_TRUE(run.exited) << Shown(run);
+    EXPECT_EQ(run.code, row.readable ? 0 : 1) << Shown(run);
+    if (row.readable) {
+        EXPECT_EQ(run.out.substr(0, 1), "{");
+        EXPECT_EQ(run.err, "");
+    } else {
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+    }
+    EXPECT_TRUE(Snapshot(folder) == before) << "dump changed a file";
+}
+
+TEST_P(HostileExchange, ConvertAnswersOrLeavesTheFileAlone) {
+    const ExchangeRow& row = GetParam();
+    const auto before = Snapshot(folder);
+    const CliRun run = RunCli({u"convert", file}, row.name);
+    ASSERT_TRUE(run.exited) << Shown(run);
+    EXPECT_EQ(run.code, row.readable ? 0 : 1) << Shown(run);
+    if (!row.readable) {
+        EXPECT_TRUE(Snapshot(folder) == before) << "a refused convert changed a file";
+        return;
+    }
+    // The answer replaced the file, in the input's encoding, and nothing
+    // else appeared beside it.
+    std::vector<std::u16string> names;
+    for (const auto& entry : fs::directory_iterator(fs::path(folder))) names.push_back(entry.path().u16string());
+    EXPECT_EQ(names, std::vector<std::u16string>{file});
+    const std::string answer = ReadBytes(file);
+    EXPECT_EQ(answer.substr(0, row.utf8 ? 7 : 4), row.utf8 ? "\xEF\xBB\xBFhd\r\n" : "hd\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, HostileExchange, testing::ValuesIn(kExchangeRows),
+                         [](const testing::TestParamInfo<ExchangeRow>& info) { return info.param.name; });
+
+// ---- Settings files given to convert ---------------------------------------------
+
+// One arbitrary-size text near type 3 (3 × 3, spacing 0.5, colour 2).
+const char* const kSmallExchange =
+    "hcw 2 2.5 3 4 5 6 7 8 9 10\r\nhch 2 2.5 3 4 5 6 7 8 9 10\r\nhcd 0 0 0.5 0.5 0.5 0.5 1 1 1 1\r\n"
+    "hcc 1 1 2 2 3 3 4 4 5 5\r\ncn0 3.1 3.1 0.5 2\r\nch 0 0 1 0 \"near type 3\r\n";
+
+// 79 lines giving type 3 the ranges 3..3.2 (width, height) and 0..1 (spacing).
+std::vector<std::string> RangesForTypeThree() {
+    std::vector<std::string> lines = {"50", "50", "320", "240", "80", "80", "0.01", "0.01", "0.01"};
+    for (int line = 10; line <= 79; ++line) {
+        std::string v = "0";
+        if (line == 14 || line == 34) v = "3";
+        if (line == 15 || line == 35) v = "3.2";
+        if (line == 55) v = "1";
+        lines.push_back(v);
+    }
+    return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& l : lines) out += l + "\r\n";
+    return out;
+}
+
+struct SettingsRow {
+    const char* name;
+    std::function<std::string()> image;  // empty function: a folder stands there
+    bool readable;
+    int convertExit;
+    const char* report;  // convert's stdout when it succeeds
+};
+
+const char* const kNothing = "converted 0 of 1 text\n";
+const char* const kTypeThree = "type 3: 1 text\nconverted 1 of 1 text\n";
+
+const SettingsRow kSettingsRows[] = {
+    // Junk that decodes reads as invalid numbers, that is 0 everywhere.
+    {"BinaryJunk", [] { return "\x01" + Junk(4096, 7); }, true, 0, kNothing},
+    {"BinaryJunkAfterTheUtf8Mark", [] { return "\xEF\xBB\xBF" + Junk(4096, 7); }, false, 2, nullptr},
+    {"Utf16WithAnOddByteCount", [] { return std::string("\xFF\xFE" "5\0" "0", 5); }, false, 2, nullptr},
+    {"TenMegabytes",
+     [] {
+         std::vector<std::string> lines = RangesForTypeThree();
+         lines[0] = std::string(10u << 20, '7');  // the left edge: no integer
+         return Joined(lines);
+     },
+     true, 0, kTypeThree},
+    {"TenMegabytesOfLines", [] { return Joined(RangesForTypeThree()) + Repeat("1E300\r\n", (10u << 20) / 7); },
+     true, 0, kTypeThree},
+    {"AThousandLines",
+     [] {
+         std::vector<std::string> lines = RangesForTypeThree();
+         for (int k = 80; k <= 1000; ++k) lines.push_back(k % 2 ? "-1E300" : "junk");
+         return Joined(lines);
+     },
+     true, 0, kTypeThree},
+    {"BoundBeyondTheRange",
+     [] {
+         std::vector<std::string> lines = RangesForTypeThree();
+         lines[14] = "1E300";
+         return Joined(lines);
+     },
+     true, 2, nullptr},
+    {"FolderWhereTheFileShouldBe", {}, false, 2, nullptr},
+};
+
+class HostileSettings : public testing::TestWithParam<SettingsRow> {
+protected:
+    void SetUp() override {
+        folder = ScratchFolder(std::string("hostile-settings-") + GetParam().name);
+        file = folder + u"JWC_TEMP.TXT";
+        dat = folder + u"k417.dat";
+        WriteBytes(file, kSmallExchange);
+        if (GetParam().image)
+            WriteBytes(dat, GetParam().image());
+        else
+            fs::create_directory(fs::path(dat));
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(fs::path(folder), ec);
+    }
+    std::u16string folder, file, dat;
+};
+
+TEST_P(HostileSettings, ReaderReadsOrKeepsTheDefaults) {
+    const SettingsRow& row = GetParam();
+    TK417Settings s;
+    EXPECT_EQ(ReadSettingsFile(dat, s), row.readable);
+    for (int flag : s.JWCset) EXPECT_TRUE(flag == 0 || flag == 1) << flag;
+    if (!row.readable) {
+        EXPECT_EQ(SettingsFileLines(s), SettingsFileLines(TK417Settings{}));
+    }
+}
+
+TEST_P(HostileSettings, ConvertUsesOrRefusesTheSettings) {
+    const SettingsRow& row = GetParam();
+    const auto before = Snapshot(folder);
+    const CliRun run = RunCli({u"convert", u"--settings", dat, file}, std::string("settings-") + row.name);
+    ASSERT_TRUE(run.exited) << Shown(run);
+    EXPECT_EQ(run.code, row.convertExit) << Shown(run);
+    if (row.convertExit == 0) {
+        EXPECT_EQ(run.out, row.report);
+        EXPECT_EQ(ReadBytes(file).substr(0, 4), "hd\r\n");
+    } else {
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err, "");
+        EXPECT_EQ(ReadBytes(file), kSmallExchange);
+    }
+    // The CLI only reads settings files; the add-on writes its own.
+    auto after = Snapshot(folder);
+    after.erase(file);
+    auto unchanged = before;
+    unchanged.erase(file);
+    EXPECT_TRUE(after == unchanged);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, HostileSettings, testing::ValuesIn(kSettingsRows),
+                         [](const testing::TestParamInfo<SettingsRow>& info) { return info.param.name; });
+
+}  // namespace
