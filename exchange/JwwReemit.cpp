@@ -36,6 +36,18 @@ int ChosenGroupOrLayer(int override, int stored) {
 }  // namespace
 
 struct JwwEmitSteps {
+    // Flag lines have no state of their own: they qualify the entity line
+    // after them. When the entity command drops a degenerate entity, its
+    // flags are taken back, or the host would give them to the next entity.
+    template <class Command>
+    static void WithFlags(TJGdata& d, int attr, Command command) {
+        const int before = d.t_MemN;
+        d.S_Attr(attr);
+        const int flagsEnd = d.t_MemN;
+        command();
+        if (d.t_MemN == flagsEnd) d.t_MemN = before;
+    }
+
     static void GroupAndLayer(TJGdata& d, const TJwwEntAttr& att, int a1, int a2) {
         d.S_LGrp(ChosenGroupOrLayer(a1, att.LGrp));
         d.S_Lay(ChosenGroupOrLayer(a2, att.Lay));
@@ -165,8 +177,7 @@ void TJGdata::S_EntLine(int no, int a1, int a2, int a3, int a4, int a5) {
     const TJwwEntLine& e = EntLine[no];
     JwwEmitSteps::GroupAndLayer(*this, e.att, a1, a2);
     JwwEmitSteps::Pen(*this, e.att, a3, a4, a5);
-    S_Attr(e.att.Attr);
-    S_Line(e.x1, e.y1, e.x2, e.y2);
+    JwwEmitSteps::WithFlags(*this, e.att.Attr, [&] { S_Line(e.x1, e.y1, e.x2, e.y2); });
 }
 
 bool TJGdata::S_EntPLine(int no, int pos, int& cur, int a1, int a2, int a3, int a4, int a5) {
@@ -177,8 +188,7 @@ bool TJGdata::S_EntPLine(int no, int pos, int& cur, int a1, int a2, int a3, int 
         S_PLineStart();
         cur = e.CrvNo;
     }
-    S_Attr(e.att.Attr);
-    S_Line(e.x1, e.y1, e.x2, e.y2);
+    JwwEmitSteps::WithFlags(*this, e.att.Attr, [&] { S_Line(e.x1, e.y1, e.x2, e.y2); });
 
     // The caller passes the next member's position minus one, so this looks
     // at the next member wherever it stands in the order list.
@@ -193,16 +203,16 @@ void TJGdata::S_EntCirc(int no, int a1, int a2, int a3, int a4, int a5) {
     const TJwwEntCircle& e = EntCirc[no];
     JwwEmitSteps::GroupAndLayer(*this, e.att, a1, a2);
     JwwEmitSteps::Pen(*this, e.att, a3, a4, a5);
-    S_Attr(e.att.Attr);
-    S_Circle(e.cx, e.cy, e.cr);
+    JwwEmitSteps::WithFlags(*this, e.att.Attr, [&] { S_Circle(e.cx, e.cy, e.cr); });
 }
 
 void TJGdata::S_EntArc(int no, int a1, int a2, int a3, int a4, int a5) {
     const TJwwEntArc& e = EntArc[no];
     JwwEmitSteps::GroupAndLayer(*this, e.att, a1, a2);
     JwwEmitSteps::Pen(*this, e.att, a3, a4, a5);
-    S_Attr(e.att.Attr);
-    S_Arc(e.cx, e.cy, e.cr, e.sa, e.ea, e.he, e.ka);
+    JwwEmitSteps::WithFlags(*this, e.att.Attr, [&] {
+        S_Arc(e.cx, e.cy, e.cr, e.sa, e.ea, e.he, e.ka);
+    });
 }
 
 void TJGdata::S_EntPnt(int no, int a1, int a2, int a3, int a5) {
@@ -210,8 +220,7 @@ void TJGdata::S_EntPnt(int no, int a1, int a2, int a3, int a5) {
     JwwEmitSteps::GroupAndLayer(*this, e.att, a1, a2);
     S_PCol(Chosen(a3, e.att.Col), 0);
     S_Wid(Chosen(a5, e.att.Wid));
-    S_Attr(e.att.Attr);
-    S_Ten(e.px, e.py);
+    JwwEmitSteps::WithFlags(*this, e.att.Attr, [&] { S_Ten(e.px, e.py); });
 }
 
 void TJGdata::S_EntMark(int no, int a1, int a2, int a3, int a5) {
@@ -219,16 +228,14 @@ void TJGdata::S_EntMark(int no, int a1, int a2, int a3, int a5) {
     JwwEmitSteps::GroupAndLayer(*this, e.att, a1, a2);
     S_PCol(Chosen(a3, e.att.Col), 0);
     S_Wid(Chosen(a5, e.att.Wid));
-    S_Attr(e.att.Attr);
-    S_Mark(e.px, e.py, e.bai, e.ang, e.cod);
+    JwwEmitSteps::WithFlags(*this, e.att.Attr, [&] { S_Mark(e.px, e.py, e.bai, e.ang, e.cod); });
 }
 
 void TJGdata::S_EntText(int no, int a1, int a2, int a6, int a7) {
     const TJwwEntText& e = EntText[no];
     JwwEmitSteps::GroupAndLayer(*this, e.att, a1, a2);
     JwwEmitSteps::TextSettings(*this, e, a6, a7);
-    S_Attr(e.att.Attr);
-    S_Text(e.no, e.x1, e.y1, e.x2, e.y2, e.st);
+    JwwEmitSteps::WithFlags(*this, e.att.Attr, [&] { S_Text(e.no, e.x1, e.y1, e.x2, e.y2, e.st); });
 }
 
 // Group and layer are the dimension's own; the pen is its line's; the text
@@ -238,9 +245,10 @@ void TJGdata::S_EntDim(int no, int a1, int a2, int a3, int a4, int a5, int a6, i
     JwwEmitSteps::GroupAndLayer(*this, d.att, a1, a2);
     JwwEmitSteps::Pen(*this, d.lin.att, a3, a4, a5);
     JwwEmitSteps::TextSettings(*this, d.txt, a6, a7);
-    S_Attr(d.att.Attr);
-    S_Dim(d.lin.x1, d.lin.y1, d.lin.x2, d.lin.y2, d.txt.x1, d.txt.y1, d.txt.x2, d.txt.y2,
-          d.txt.st);
+    JwwEmitSteps::WithFlags(*this, d.att.Attr, [&] {
+        S_Dim(d.lin.x1, d.lin.y1, d.lin.x2, d.lin.y2, d.txt.x1, d.txt.y1, d.txt.x2, d.txt.y2,
+              d.txt.st);
+    });
 }
 
 void TJGdata::S_EntSld2(int no, int a1, int a2, int a3, int a8, int a5) {
@@ -248,32 +256,34 @@ void TJGdata::S_EntSld2(int no, int a1, int a2, int a3, int a8, int a5) {
     JwwEmitSteps::GroupAndLayer(*this, e.att, a1, a2);
     JwwEmitSteps::SolidColour(*this, e.att, e.Color, a3, a8);
     S_Wid(Chosen(a5, e.att.Wid));
-    S_Attr(e.att.Attr);
-    S_Solid2(e.x1, e.y1, e.x2, e.y2);
+    JwwEmitSteps::WithFlags(*this, e.att.Attr, [&] { S_Solid2(e.x1, e.y1, e.x2, e.y2); });
 }
 
 void TJGdata::S_EntSld3(int no, int a1, int a2, int a3, int a8) {
     const TJwwEntSld3& e = EntSld3[no];
     JwwEmitSteps::GroupAndLayer(*this, e.att, a1, a2);
     JwwEmitSteps::SolidColour(*this, e.att, e.Color, a3, a8);
-    S_Attr(e.att.Attr);
-    S_Solid3(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3);
+    JwwEmitSteps::WithFlags(*this, e.att.Attr, [&] {
+        S_Solid3(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3);
+    });
 }
 
 void TJGdata::S_EntSld4(int no, int a1, int a2, int a3, int a8) {
     const TJwwEntSld4& e = EntSld4[no];
     JwwEmitSteps::GroupAndLayer(*this, e.att, a1, a2);
     JwwEmitSteps::SolidColour(*this, e.att, e.Color, a3, a8);
-    S_Attr(e.att.Attr);
-    S_Solid4(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, e.x4, e.y4);
+    JwwEmitSteps::WithFlags(*this, e.att.Attr, [&] {
+        S_Solid4(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, e.x4, e.y4);
+    });
 }
 
 void TJGdata::S_EntSldC(int no, int a1, int a2, int a3, int a8) {
     const TJwwEntSldC& e = EntSldC[no];
     JwwEmitSteps::GroupAndLayer(*this, e.att, a1, a2);
     JwwEmitSteps::SolidColour(*this, e.att, e.Color, a3, a8);
-    S_Attr(e.att.Attr);
-    S_SolidC(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
+    JwwEmitSteps::WithFlags(*this, e.att.Attr, [&] {
+        S_SolidC(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
+    });
 }
 
 void TJGdata::S_EntSldE(int no, int a1, int a2, int a3, int a8, int a5) {
@@ -281,24 +291,27 @@ void TJGdata::S_EntSldE(int no, int a1, int a2, int a3, int a8, int a5) {
     JwwEmitSteps::GroupAndLayer(*this, e.att, a1, a2);
     JwwEmitSteps::SolidColour(*this, e.att, e.Color, a3, a8);
     S_Wid(Chosen(a5, e.att.Wid));
-    S_Attr(e.att.Attr);
-    S_SolidD(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
+    JwwEmitSteps::WithFlags(*this, e.att.Attr, [&] {
+        S_SolidD(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
+    });
 }
 
 void TJGdata::S_EntSldO(int no, int a1, int a2, int a3, int a8) {
     const TJwwEntSldD& e = EntSldO[no];
     JwwEmitSteps::GroupAndLayer(*this, e.att, a1, a2);
     JwwEmitSteps::SolidColour(*this, e.att, e.Color, a3, a8);
-    S_Attr(e.att.Attr);
-    S_SolidO(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
+    JwwEmitSteps::WithFlags(*this, e.att.Attr, [&] {
+        S_SolidO(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
+    });
 }
 
 void TJGdata::S_EntSldG(int no, int a1, int a2, int a3, int a8) {
     const TJwwEntSldD& e = EntSldG[no];
     JwwEmitSteps::GroupAndLayer(*this, e.att, a1, a2);
     JwwEmitSteps::SolidColour(*this, e.att, e.Color, a3, a8);
-    S_Attr(e.att.Attr);
-    S_SolidG(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
+    JwwEmitSteps::WithFlags(*this, e.att.Attr, [&] {
+        S_SolidG(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
+    });
 }
 
 // ---- Entry points -----------------------------------------------------------
