@@ -63,6 +63,12 @@ bool WriteTextFileLines(const std::u16string& path, const std::u16string* lines,
 // temporary file is removed and an existing file at path is left exactly as
 // it was. True only when path holds the whole new content.
 bool ReplaceFileAtomically(const std::u16string& path, std::string_view bytes);
+// The same, with the bytes handed over in pieces, so that a large file is
+// never held whole: produce calls write for each piece and returns false to
+// give up, which leaves path as it was.
+using ByteWriter = std::function<bool(std::string_view)>;
+bool ReplaceFileAtomicallyWith(const std::u16string& path,
+                               const std::function<bool(const ByteWriter& write)>& produce);
 
 bool FileExists(const std::u16string& path);  // follows links; false for ""
 bool DeleteFileNamed(const std::u16string& path);

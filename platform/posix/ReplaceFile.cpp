@@ -79,6 +79,11 @@ void SyncFolderOf(const std::string& target) {
 void SetWriteFault(WriteFault fault) { activeFault = fault; }
 
 bool ReplaceFileAtomically(const std::u16string& path, std::string_view bytes) {
+    return ReplaceFileAtomicallyWith(path, [&](const ByteWriter& write) { return write(bytes); });
+}
+
+bool ReplaceFileAtomicallyWith(const std::u16string& path,
+                               const std::function<bool(const ByteWriter& write)>& produce) {
     if (path.empty()) return false;
     const std::string target = EncodeUtf8(path);
     if (activeFault == WriteFault::Create) return false;
@@ -94,7 +99,7 @@ bool ReplaceFileAtomically(const std::u16string& path, std::string_view bytes) {
     if (stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
         ok = (existing.st_mode & 0222) != 0 && fchmod(fd, existing.st_mode & 07777) == 0;
     }
-    ok = ok && WriteAll(fd, bytes) && fsync(fd) == 0;
+    ok = ok && produce([fd](std::string_view piece) { return WriteAll(fd, piece); }) && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
     ok = ok && activeFault != WriteFault::Replace && rename(temporary.c_str(), target.c_str()) == 0;
     if (!ok) {

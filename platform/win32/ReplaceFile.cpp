@@ -81,6 +81,11 @@ bool ReplaceThroughBackup(const std::u16string& target, const std::u16string& te
 void SetWriteFault(WriteFault fault) { activeFault = fault; }
 
 bool ReplaceFileAtomically(const std::u16string& path, std::string_view bytes) {
+    return ReplaceFileAtomicallyWith(path, [&](const ByteWriter& write) { return write(bytes); });
+}
+
+bool ReplaceFileAtomicallyWith(const std::u16string& path,
+                               const std::function<bool(const ByteWriter& write)>& produce) {
     if (path.empty()) return false;
     // A read-only file is not replaced, as a plain write would not either.
     const DWORD attributes = GetFileAttributesW(Wide(path));
@@ -91,7 +96,8 @@ bool ReplaceFileAtomically(const std::u16string& path, std::string_view bytes) {
     std::u16string temporary;
     HANDLE file = CreateTemporary(path, temporary);
     if (file == INVALID_HANDLE_VALUE) return false;
-    bool ok = WriteAll(file, bytes) && FlushFileBuffers(file);
+    bool ok = produce([file](std::string_view piece) { return WriteAll(file, piece); }) &&
+              FlushFileBuffers(file);
     ok = CloseHandle(file) && ok;
     if (ok && activeFault == WriteFault::Replace) ok = false;
     if (ok && !MoveFileExW(Wide(temporary), Wide(path), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
