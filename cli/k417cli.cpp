@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
     std::vector<std::u16string> args;
     for (int i = 1; i < argc; ++i) args.push_back(platform::PathFromNative(argv[i]));
 #endif
+    platform::PrepareHeapForLargeFiles();
     if (args.empty()) {
         PrintUsage();
         return 2;

@@ -83,6 +83,14 @@ std::u16string ProgramPath();
 // Native path text <-> our strings (UTF-8 on POSIX, UTF-16 on Windows).
 std::u16string PathFromNative(const std::string& utf8OrAnsiArg);
 
+// ---- Memory -------------------------------------------------------------------
+
+// Readies the heap of a process that reads and writes a large selection:
+// on Linux the heap grows in one large region that the kernel may back with
+// huge pages, since touching hundreds of megabytes one small page at a time
+// costs more than the work done in them. Elsewhere it does nothing.
+void PrepareHeapForLargeFiles();
+
 // ---- Keyboard and sound ---------------------------------------------------
 
 // True while the Escape key is held down (GetAsyncKeyState on Windows; POSIX
