@@ -335,7 +335,11 @@ bool ParseDecimal(const std::u16string& s, DecimalText& d) {
     d.mantissaEnd = i;
     if (!anyDigit) return false;
 
-    long exponent = 0;
+    // The exponent is clamped only beyond what the digits can make up for:
+    // their count bounds pointPosition, so a clamped sum is still outside
+    // every double, on the same side.
+    const long long exponentLimit = exponentClamp + static_cast<long long>(n);
+    long long exponent = 0;
     if (i < n && (s[i] == u'e' || s[i] == u'E')) {
         ++i;
         bool exponentNegative = false;
@@ -346,13 +350,12 @@ bool ParseDecimal(const std::u16string& s, DecimalText& d) {
         if (i >= n || !IsDigit(s[i])) return false;
         for (; i < n && IsDigit(s[i]); ++i) {
             exponent = exponent * 10 + (s[i] - u'0');
-            if (exponent > exponentClamp) exponent = exponentClamp;
+            if (exponent > exponentLimit) exponent = exponentLimit;
         }
         if (exponentNegative) exponent = -exponent;
     }
     if (i != n) return false;
-    // pointPosition is bounded by the text's length, exponent by the clamp.
-    long position = pointPosition + exponent;
+    long long position = pointPosition + exponent;
     if (position > exponentClamp) position = exponentClamp;
     if (position < -exponentClamp) position = -exponentClamp;
     d.pointPosition = static_cast<int>(position);

@@ -459,11 +459,12 @@ TEST_P(HostileSettings, ConvertUsesOrRefusesTheSettings) {
 INSTANTIATE_TEST_SUITE_P(Rows, HostileSettings, testing::ValuesIn(kSettingsRows),
                          [](const testing::TestParamInfo<SettingsRow>& info) { return info.param.name; });
 
-// ---- Findings of the fuzzers ---------------------------------------------------
+// ---- Findings ------------------------------------------------------------------
 
-// Flag lines qualify the entity after them. An entity the writer drops as
-// degenerate must take its flags with it, or the next entity gets them.
-TEST(FuzzFindings, FlagsOfADroppedEntityDoNotPassToTheNext) {
+// Found by the round-trip fuzzer. Flag lines qualify the entity after them:
+// an entity the writer drops as degenerate must take its flags with it, or
+// the next entity gets them.
+TEST(Findings, FlagsOfADroppedEntityDoNotPassToTheNext) {
     const struct {
         const char* name;
         const char* lines;
@@ -487,6 +488,25 @@ TEST(FuzzFindings, FlagsOfADroppedEntityDoNotPassToTheNext) {
         ASSERT_EQ(second.EntLineN, 1);
         EXPECT_EQ(second.EntLine[0].att.Attr, 0) << ReadBytes(fn);
         EXPECT_EQ(ReadBytes(fn).find("z"), std::string::npos) << ReadBytes(fn);
+    }
+}
+
+// Found while writing the number fuzzer's second reading. A number may have
+// more digits than its exponent's clamp: the exponent must still make up
+// for them, in a token of the exchange file as in a settings line.
+TEST(Findings, LongDigitRunsAndLargeExponentsBalance) {
+    const struct {
+        std::u16string text;
+        double value;
+    } rows[] = {
+        {u"0." + std::u16string(100001, u'0') + u"1e100010", 1e8},
+        {u"1" + std::u16string(200000, u'0') + u"e-200000", 1.0},
+        {u"-" + std::u16string(150000, u'0') + u"2.5e150000", 0.0},  // beyond every double
+        {u"0." + std::u16string(150000, u'0') + u"1e-99999999999999999999", 0.0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text.size());
+        EXPECT_EQ(TextToFloat(row.text), row.value);
     }
 }
 
