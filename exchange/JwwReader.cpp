@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/MyFunc.h"
 #include "exchange/JwwFormat.h"
@@ -204,12 +205,50 @@ bool CountFits(TokenCount count, int n) {
     return false;
 }
 
+// Whether a rule can take a word that begins with c: an equal, prefix or
+// one-of word must begin with it; a contains or any-word rule takes any.
+bool MayBeginWith(const Rule& rule, char16_t c) {
+    switch (rule.match) {
+        case Match::Equal:
+        case Match::Prefix: return rule.word.front() == c;
+        case Match::OneOf:
+            for (std::size_t k = 0; k < rule.word.size(); ++k)
+                if ((k == 0 || rule.word[k - 1] == u' ') && rule.word[k] == c) return true;
+            return false;
+        case Match::Contains:
+        case Match::AnyWord: return true;
+    }
+    return true;
+}
+
+// For each ASCII first character, the rows that may take it, in table
+// order: a plain line of numbers then meets three rows instead of all 43.
+struct RulesByFirstChar {
+    std::vector<const Rule*> rows[128];
+    RulesByFirstChar() {
+        for (char16_t c = 0; c < 128; ++c)
+            for (const Rule& rule : kRules)
+                if (MayBeginWith(rule, c)) rows[c].push_back(&rule);
+    }
+};
+
 }  // namespace
 
 void R::ParseLine(TJGdata& d, std::u16string_view line, JwwTokens& tokens) {
     if (!tokens.Split(line)) return;
+    const std::u16string_view t0 = tokens[0];
+    if (!t0.empty() && t0.front() < 128) {
+        static const RulesByFirstChar byFirst;
+        for (const Rule* rule : byFirst.rows[t0.front()]) {
+            if (WordFits(*rule, t0) && CountFits(rule->count, tokens.n)) {
+                rule->handler(d, tokens);
+                return;
+            }
+        }
+        return;
+    }
     for (const Rule& rule : kRules) {
-        if (WordFits(rule, tokens[0]) && CountFits(rule.count, tokens.n)) {
+        if (WordFits(rule, t0) && CountFits(rule.count, tokens.n)) {
             rule.handler(d, tokens);
             return;
         }
