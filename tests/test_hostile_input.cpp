@@ -28,6 +28,7 @@
 #include <sys/stat.h>
 #else
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 extern char** environ;
@@ -150,12 +151,19 @@ std::string Shown(const CliRun& run) {
     return (run.exited ? "exit " : "signal ") + std::to_string(run.code) + ", stderr: " + run.err.substr(0, 300);
 }
 
-// Every file of a folder with its bytes; folders by name only.
+// Every file of a folder with its bytes; anything else by what it is, never
+// read or followed.
 std::map<std::u16string, std::string> Snapshot(const std::u16string& folder) {
     std::map<std::u16string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(fs::path(folder))) {
         const std::u16string name = entry.path().u16string();
-        files[name] = entry.is_directory() ? "<folder>" : ReadBytes(name);
+        const fs::file_status status = entry.symlink_status();
+        if (fs::is_regular_file(status))
+            files[name] = ReadBytes(name);
+        else if (fs::is_symlink(status))
+            files[name] = "<link to " + fs::read_symlink(entry.path()).string() + ">";
+        else
+            files[name] = "<kind " + std::to_string(static_cast<int>(status.type())) + ">";
     }
     return files;
 }
@@ -193,12 +201,33 @@ std::string Bytes(const char (&literal)[N]) {
 
 constexpr std::size_t kFiftyMegabytes = 50u << 20;
 
+// What stands where the file should be.
+enum class Stands { File, Folder, Pipe, LinkToAnEndlessDevice };
+
+// False where the system has no such thing (pipes and devices are POSIX's).
+bool Make(Stands what, const std::u16string& path, const std::function<std::string()>& image) {
+    switch (what) {
+        case Stands::File: WriteBytes(path, image()); return true;
+        case Stands::Folder: return fs::create_directory(fs::path(path));
+#ifndef _WIN32
+        case Stands::Pipe: return mkfifo(Utf8(path).c_str(), 0644) == 0;
+        case Stands::LinkToAnEndlessDevice:
+            fs::create_symlink("/dev/zero", fs::path(path));
+            return true;
+#else
+        default: return false;
+#endif
+    }
+    return false;
+}
+
 struct ExchangeRow {
     const char* name;
-    std::function<std::string()> image;  // empty function: a folder stands there
+    std::function<std::string()> image;
     bool readable;
     bool utf8;
     std::function<void(const TJGdata&)> check;
+    Stands stands = Stands::File;
 };
 
 void NoEntities(const TJGdata& d) { EXPECT_EQ(d.EntN, 0); }
@@ -270,7 +299,10 @@ const ExchangeRow kExchangeRows[] = {
          EXPECT_EQ(d.ZumenFile, U(Repeat("\"=\"", 50000)));
          EXPECT_EQ(d.EntN, 1);
      }},
-    {"FolderWhereTheFileShouldBe", {}, false, false, NoEntities},
+    {"FolderWhereTheFileShouldBe", {}, false, false, NoEntities, Stands::Folder},
+    // A pipe would block the open and a device never ends: neither is read.
+    {"PipeWhereTheFileShouldBe", {}, false, false, NoEntities, Stands::Pipe},
+    {"LinkToAnEndlessDevice", {}, false, false, NoEntities, Stands::LinkToAnEndlessDevice},
 };
 
 class HostileExchange : public testing::TestWithParam<ExchangeRow> {
@@ -278,10 +310,7 @@ protected:
     void SetUp() override {
         folder = ScratchFolder(std::string("hostile-") + GetParam().name);
         file = folder + u"JWC_TEMP.TXT";
-        if (GetParam().image)
-            WriteBytes(file, GetParam().image());
-        else
-            fs::create_directory(fs::path(file));
+        if (!Make(GetParam().stands, file, GetParam().image)) GTEST_SKIP() << "nothing of the kind here";
     }
     void TearDown() override {
         std::error_code ec;
@@ -365,10 +394,11 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 struct SettingsRow {
     const char* name;
-    std::function<std::string()> image;  // empty function: a folder stands there
+    std::function<std::string()> image;
     bool readable;
     int convertExit;
     const char* report;  // convert's stdout when it succeeds
+    Stands stands = Stands::File;
 };
 
 const char* const kNothing = "converted 0 of 1 text\n";
@@ -402,7 +432,8 @@ const SettingsRow kSettingsRows[] = {
          return Joined(lines);
      },
      true, 2, nullptr},
-    {"FolderWhereTheFileShouldBe", {}, false, 2, nullptr},
+    {"FolderWhereTheFileShouldBe", {}, false, 2, nullptr, Stands::Folder},
+    {"PipeWhereTheFileShouldBe", {}, false, 2, nullptr, Stands::Pipe},
 };
 
 class HostileSettings : public testing::TestWithParam<SettingsRow> {
@@ -412,10 +443,7 @@ protected:
         file = folder + u"JWC_TEMP.TXT";
         dat = folder + u"k417.dat";
         WriteBytes(file, kSmallExchange);
-        if (GetParam().image)
-            WriteBytes(dat, GetParam().image());
-        else
-            fs::create_directory(fs::path(dat));
+        if (!Make(GetParam().stands, dat, GetParam().image)) GTEST_SKIP() << "nothing of the kind here";
     }
     void TearDown() override {
         std::error_code ec;

@@ -17,10 +17,12 @@ std::string NativePath(const std::u16string& path) { return EncodeUtf8(path); }
 bool ReadFileBytes(const std::u16string& path, std::string& bytes) {
     bytes.clear();
     if (path.empty()) return false;
-    const int fd = open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+    // Only a regular file is read: a pipe would block the open and a device
+    // might never end. Non-blocking, the open returns and fstat can tell.
+    const int fd = open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat info {};
-    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         close(fd);
         return false;
     }
