@@ -26,10 +26,14 @@
 #include "tests/support/TestSupport.h"
 
 #ifdef __linux__
-#include <fcntl.h>
 #include <sched.h>
 #include <sys/inotify.h>
 #include <sys/mount.h>
+#endif
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #endif
 
@@ -320,6 +324,38 @@ TEST(TemporaryFile, FreshNameInTheTargetsFolderMovedOverTheTarget) {
 #endif
 
 #ifndef _WIN32
+// Only a regular file is replaced. A pipe, a device (through a link, as
+// /dev/stdout is one) or a folder where the answer should go stays what it
+// is, and convert ends with exit 3.
+TEST(TemporaryFile, OnlyARegularFileIsReplaced) {
+    const struct {
+        const char* name;
+        std::function<bool(const std::string& path)> make;
+    } rows[] = {
+        {"pipe", [](const std::string& path) { return mkfifo(path.c_str(), 0644) == 0; }},
+        {"link to a device", [](const std::string& path) { return symlink("/dev/null", path.c_str()) == 0; }},
+        {"device", [](const std::string& path) { return mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; }},
+        {"folder", [](const std::string& path) { return mkdir(path.c_str(), 0755) == 0; }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::u16string folder = ScratchFolder("failing-not-a-file");
+        const std::u16string file = folder + u"JWC_TEMP.TXT";
+        const std::u16string output = folder + u"answer.txt";
+        WriteBytes(file, Exchange());
+        if (!row.make(Utf8(output))) {
+            std::cout << "[ NOTE     ] cannot make a " << row.name << " here\n";
+            continue;
+        }
+        const fs::file_type before = fs::symlink_status(fs::path(output)).type();
+        const ConvertOutcome outcome = ConvertCommand({u"--output", output, file});
+        EXPECT_EQ(outcome.exitCode, 3) << outcome.err;
+        EXPECT_EQ(fs::symlink_status(fs::path(output)).type(), before);
+        EXPECT_EQ(ReadBytes(file), Exchange());
+        EXPECT_EQ(Names(folder), (std::set<std::u16string>{u"JWC_TEMP.TXT", u"answer.txt"}));
+    }
+}
+
 // A link someone planted where the answer goes is replaced by the answer;
 // the file it points to, or would create, is never touched.
 TEST(TemporaryFile, LinkPlantedAtTheTargetIsReplacedNotFollowed) {

@@ -88,15 +88,20 @@ bool ReplaceFileAtomicallyWith(const std::u16string& path,
     const std::string target = EncodeUtf8(path);
     if (activeFault == WriteFault::Create) return false;
 
+    // Only a regular file is replaced: a device, a pipe or a socket under the
+    // name (/dev/null, /dev/stdout) stays what it is.
+    struct stat existing {};
+    const bool exists = stat(target.c_str(), &existing) == 0;
+    if (exists && !S_ISREG(existing.st_mode)) return false;
+
     std::string temporary;
     const int fd = CreateTemporary(target, temporary);
     if (fd < 0) return false;
 
     // An existing file keeps its permissions; a read-only one is not
     // replaced, as on Windows, even for a user whom the system would let.
-    struct stat existing {};
     bool ok = true;
-    if (stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+    if (exists) {
         ok = (existing.st_mode & 0222) != 0 && fchmod(fd, existing.st_mode & 07777) == 0;
     }
     ok = ok && produce([fd](std::string_view piece) { return WriteAll(fd, piece); }) && fsync(fd) == 0;
