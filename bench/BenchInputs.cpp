@@ -15,6 +15,9 @@ namespace {
 
 constexpr std::uint64_t kSeed = 417;
 
+// The stages run on the heap k417cli runs on.
+const bool heapReady = (platform::PrepareHeapForLargeFiles(), true);
+
 using Key = std::pair<int, benchgen::Encoding>;
 
 benchgen::Stop StopAt(int megabytes) {
