@@ -204,7 +204,8 @@ constexpr std::size_t kFiftyMegabytes = 50u << 20;
 // What stands where the file should be.
 enum class Stands { File, Folder, Pipe, LinkToAnEndlessDevice };
 
-// False where the system has no such thing (pipes and devices are POSIX's).
+// False where the system has no such thing (the rows with pipes and devices
+// are POSIX's).
 bool Make(Stands what, const std::u16string& path, const std::function<std::string()>& image) {
     switch (what) {
         case Stands::File: WriteBytes(path, image()); return true;
@@ -300,9 +301,11 @@ const ExchangeRow kExchangeRows[] = {
          EXPECT_EQ(d.EntN, 1);
      }},
     {"FolderWhereTheFileShouldBe", {}, false, false, NoEntities, Stands::Folder},
+#ifndef _WIN32
     // A pipe would block the open and a device never ends: neither is read.
     {"PipeWhereTheFileShouldBe", {}, false, false, NoEntities, Stands::Pipe},
     {"LinkToAnEndlessDevice", {}, false, false, NoEntities, Stands::LinkToAnEndlessDevice},
+#endif
 };
 
 class HostileExchange : public testing::TestWithParam<ExchangeRow> {
@@ -433,7 +436,9 @@ const SettingsRow kSettingsRows[] = {
      },
      true, 2, nullptr},
     {"FolderWhereTheFileShouldBe", {}, false, 2, nullptr, Stands::Folder},
+#ifndef _WIN32
     {"PipeWhereTheFileShouldBe", {}, false, 2, nullptr, Stands::Pipe},
+#endif
 };
 
 class HostileSettings : public testing::TestWithParam<SettingsRow> {
