@@ -182,9 +182,9 @@ char16_t DecodeAlone(std::string_view character) {
     return unit[0];
 }
 
-// Appends the bytes of one unit that is neither ASCII, a surrogate, nor
-// one of the fixed encodings.
-void EncodeUnit(char16_t unit, std::string& bytes) {
+// Writes the bytes of one unit that is neither ASCII, a surrogate, nor one
+// of the fixed encodings, and moves out past them.
+void EncodeUnit(char16_t unit, char*& out) {
     std::uint32_t& known = Cache().encoded[unit];
     if (known == 0) {
         std::string alone;
@@ -192,9 +192,8 @@ void EncodeUnit(char16_t unit, std::string& bytes) {
         known = static_cast<std::uint32_t>(alone.size()) << 16;
         for (const char b : alone) known = (known & 0xFFFF0000u) | ((known << 8) & 0xFF00u) | static_cast<unsigned char>(b);
     }
-    const std::uint32_t count = known >> 16;
-    if (count == 2) bytes += static_cast<char>((known >> 8) & 0xFF);
-    bytes += static_cast<char>(known & 0xFF);
+    if ((known >> 16) == 2) *out++ = static_cast<char>((known >> 8) & 0xFF);
+    *out++ = static_cast<char>(known & 0xFF);
 }
 
 }  // namespace
@@ -229,34 +228,39 @@ std::u16string DecodeAnsi(std::string_view bytes) {
 }
 
 std::string EncodeAnsi(std::u16string_view text) {
-    std::string bytes;
-    bytes.reserve(text.size());
     const std::size_t n = text.size();
+    std::string bytes(2 * n, '\0');  // never more than two bytes per unit
+    char* out = bytes.data();
     std::size_t i = 0;
     char fixed = 0;
     while (i < n) {
         const char16_t u = text[i];
         if (u < 0x80) {
-            bytes += static_cast<char>(u);
+            *out++ = static_cast<char>(u);
             ++i;
             continue;
         }
         if (FixedEncoding(u, fixed)) {
-            bytes += fixed;
+            *out++ = fixed;
             ++i;
             continue;
         }
         if (!IsHighSurrogate(u) && !IsLowSurrogate(u)) {
-            EncodeUnit(u, bytes);
+            EncodeUnit(u, out);
             ++i;
             continue;
         }
         // A pair is one character, and is written as one "?".
         std::size_t end = i + 1;
         while (end < n && text[end] >= 0x80 && !FixedEncoding(text[end], fixed)) ++end;
+        bytes.resize(static_cast<std::size_t>(out - bytes.data()));
         EncodeRun(text.substr(i, end - i), bytes);
+        const std::size_t written = bytes.size();
+        bytes.resize(written + 2 * (n - end));
+        out = bytes.data() + written;
         i = end;
     }
+    bytes.resize(static_cast<std::size_t>(out - bytes.data()));
     return bytes;
 }
 
