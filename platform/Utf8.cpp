@@ -8,15 +8,15 @@
 namespace platform {
 
 bool DecodeUtf8(std::string_view bytes, std::u16string& out) {
-    out.clear();
-    out.reserve(bytes.size());
+    out.resize(bytes.size());  // never more units than bytes
+    char16_t* w = out.data();
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
     std::size_t i = 0;
     while (i < n) {
         const unsigned char b0 = p[i];
         if (b0 < 0x80) {
-            out += static_cast<char16_t>(b0);
+            *w++ = b0;
             ++i;
             continue;
         }
@@ -47,24 +47,25 @@ bool DecodeUtf8(std::string_view bytes, std::u16string& out) {
         if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
         if (code >= 0x10000) {
             code -= 0x10000;
-            out += static_cast<char16_t>(0xD800 + (code >> 10));
-            out += static_cast<char16_t>(0xDC00 + (code & 0x3FF));
+            *w++ = static_cast<char16_t>(0xD800 + (code >> 10));
+            *w++ = static_cast<char16_t>(0xDC00 + (code & 0x3FF));
         } else {
-            out += static_cast<char16_t>(code);
+            *w++ = static_cast<char16_t>(code);
         }
         i += static_cast<std::size_t>(length);
     }
+    out.resize(static_cast<std::size_t>(w - out.data()));
     return true;
 }
 
 std::string EncodeUtf8(std::u16string_view text) {
-    std::string out;
-    out.reserve(text.size() + text.size() / 2);
     const std::size_t n = text.size();
+    std::string out(3 * n, '\0');  // at most three bytes per unit
+    char* w = out.data();
     for (std::size_t i = 0; i < n; ++i) {
         std::uint32_t code = text[i];
         if (code < 0x80) {
-            out += static_cast<char>(code);
+            *w++ = static_cast<char>(code);
             continue;
         }
         if (code >= 0xD800 && code <= 0xDBFF && i + 1 < n && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
@@ -74,17 +75,18 @@ std::string EncodeUtf8(std::u16string_view text) {
             code = 0xFFFD;
         }
         if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
+            *w++ = static_cast<char>(0xC0 | (code >> 6));
         } else if (code < 0x10000) {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            *w++ = static_cast<char>(0xE0 | (code >> 12));
+            *w++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
         } else {
-            out += static_cast<char>(0xF0 | (code >> 18));
-            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            *w++ = static_cast<char>(0xF0 | (code >> 18));
+            *w++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            *w++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
         }
-        out += static_cast<char>(0x80 | (code & 0x3F));
+        *w++ = static_cast<char>(0x80 | (code & 0x3F));
     }
+    out.resize(static_cast<std::size_t>(w - out.data()));
     return out;
 }
 
