@@ -22,6 +22,14 @@ using R = JwwReaderRules;
 // a font name or a file path arrives as one token. Runs of blanks and tabs
 // separate once; control characters are dropped everywhere. The halves of a
 // surrogate pair are ordinary characters here, so a pair stays whole.
+namespace {
+
+// Neither a separator, a control character, nor a quote or equals sign,
+// which switch literal mode on.
+bool IsPlain(char16_t c) { return c > u' ' && c != u'"' && c != u'='; }
+
+}  // namespace
+
 bool JwwTokens::Split(std::u16string_view line) {
     gathered.clear();
     int slot = 0;
@@ -36,8 +44,24 @@ bool JwwTokens::Split(std::u16string_view line) {
         return line.substr(begin, length);
     };
 
-    for (std::size_t i = 0; i < line.size(); ++i) {
+    const std::size_t size = line.size();
+    for (std::size_t i = 0; i < size; ++i) {
         const char16_t c = line[i];
+        // The common case, a run of characters that extends the token in
+        // place (ordinary ones, or anything but a control in literal mode),
+        // in one go.
+        if (!isGathered && (literal ? c >= u' ' : IsPlain(c)) && (length == 0 || begin + length == i)) {
+            std::size_t end = i + 1;
+            if (literal) {
+                while (end < size && line[end] >= u' ') ++end;
+            } else {
+                while (end < size && IsPlain(line[end])) ++end;
+            }
+            if (length == 0) begin = i;
+            length += end - i;
+            i = end - 1;
+            continue;
+        }
         if (!literal) {
             if (c == u'"') {
                 literal = true;
