@@ -102,9 +102,41 @@ namespace {
 // most 15 digits it is also the 15-digit rounding, because any decimal of
 // 15 digits or fewer comes back unchanged from the nearest double (for
 // normal doubles; subnormals carry fewer bits and take the long way).
+// Most numbers of a drawing are short exact decimals. When the magnitude is
+// the double nearest to m / 10^k for an integer m below 10^15 (m and 10^k
+// exact doubles, so one correctly rounded division tells), the decimal
+// m * 10^-k has at most 15 digits and is therefore the 15-digit rounding,
+// found without a general conversion. Anything else returns 0.
+int ExactDecimalDigits(double magnitude, char (&digits)[17], int& exponent) {
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (!(magnitude >= 1e-7 && magnitude < 1e15)) return 0;
+    // The decimal exponent, give or take one near a power of ten: a wrong
+    // guess only makes the test below fail or find the same decimal.
+    int e10 = 0;
+    if (magnitude >= 1) {
+        while (e10 < 14 && magnitude >= kPowers[e10 + 1]) ++e10;
+    } else {
+        while (e10 > -7 && magnitude * kPowers[-e10 + 1] < 10) --e10;
+        --e10;
+    }
+    const int k = 14 - e10;
+    if (k < 0 || k > 22) return 0;
+    const double m = std::nearbyint(magnitude * kPowers[k]);
+    if (!(m >= 1 && m < 1e15) || m / kPowers[k] != magnitude) return 0;
+    char* end = std::to_chars(digits, digits + 16, static_cast<std::uint64_t>(m)).ptr;
+    const int count = static_cast<int>(end - digits);
+    exponent = count - 1 - k;
+    int digitCount = count;
+    while (digitCount > 1 && digits[digitCount - 1] == '0') --digitCount;
+    return digitCount;
+}
+
 int FifteenDigits(double v, char (&digits)[17], int& exponent) {
     char buffer[40];
     const double magnitude = std::fabs(v);
+    if (const int count = ExactDecimalDigits(magnitude, digits, exponent)) return count;
     auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
     const char* e = std::find(buffer, result.ptr, 'e');
     const int shortest = static_cast<int>(e - buffer) - (e - buffer > 1 ? 1 : 0);
