@@ -21,6 +21,10 @@ void PrepareHeapForLargeFiles() {
 #ifdef __GLIBC__
     mallopt(M_TOP_PAD, INT_MAX);
     mallopt(M_TRIM_THRESHOLD, INT_MAX);
+    // Small freed blocks go straight back into the heap: kept in fast bins,
+    // every large free (a vector that grew, a piece of the file read) had
+    // to sweep them all first.
+    mallopt(M_MXFAST, 0);
     // Allocate until the heap has grown by its reserve, advise the whole
     // region, and give the blocks back.
     constexpr int kBlocks = 64;
