@@ -22,6 +22,8 @@ file(GLOB TEST_SUPPORT CONFIGURE_DEPENDS tests/support/*.cpp)
 add_library(k417testsupport STATIC ${TEST_SUPPORT})
 target_link_libraries(k417testsupport PUBLIC k417core GTest::gtest)
 target_compile_definitions(k417testsupport PUBLIC K417_FIXTURES="${K417_FIXTURES}")
+# GoogleTest's header is parsed once per build, not once per test program.
+target_precompile_headers(k417testsupport PRIVATE <gtest/gtest.h> <string> <vector>)
 
 # A hang fails the test instead of holding up the run.
 set(K417_TEST_TIMEOUT 300)
@@ -40,10 +42,16 @@ foreach(src ${TEST_SOURCES})
   get_filename_component(name ${src} NAME_WE)
   add_executable(${name} ${src})
   target_link_libraries(${name} PRIVATE k417testsupport)
+  target_precompile_headers(${name} REUSE_FROM k417testsupport)
   add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES LABELS unit TIMEOUT ${K417_TEST_TIMEOUT})
-  if(K417_TEST_ENVIRONMENT)
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${K417_TEST_ENVIRONMENT}")
+  set_tests_properties(${name} PROPERTIES LABELS unit TIMEOUT ${K417_TEST_TIMEOUT}
+    ENVIRONMENT "${K417_TEST_ENVIRONMENT}")
+  if(NOT WIN32)
+    # Scratch folders of their own: the same test running at the same time in
+    # another build folder must not delete them.
+    set(tmp ${CMAKE_BINARY_DIR}/tmp/${name})
+    file(MAKE_DIRECTORY ${tmp})
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT TMPDIR=${tmp})
   endif()
 endforeach()
 

@@ -36,13 +36,16 @@ Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
   3>"$state/display" </dev/null >/dev/null 2>&1 9>&- &
 xvfb_pid=$!
 display=""
-read -r -t 20 display <"$state/display" || true
+read -r -t 60 display <"$state/display" || true
 if [[ -z "$display" ]]; then
   echo "wine-session: Xvfb did not start" >&2
   exit 1
 fi
 export DISPLAY=":$display"
 
+# Holding the lock, any server still running on the prefix was left behind
+# by a session that was killed.
+if [[ -d "$prefix" ]]; then in_wine_env wineserver -k </dev/null >/dev/null 2>&1 9>&- || true; fi
 in_wine_env "$here/wine-prefix.sh" 9>&-
 
 # A persistent server, and the prefix's background services started now with
