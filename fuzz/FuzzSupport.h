@@ -3,12 +3,15 @@
 // independent answer to "can this image be decoded?".
 #pragma once
 
+#include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/types.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -105,9 +108,11 @@ inline bool Decodable(const std::string& image) {
     return true;
 }
 
-// One scratch folder per fuzzing process, removed at exit. In memory where
-// the machine has it: saving syncs the file and its folder, which on a disk
-// would cost more than everything else an input does.
+// One scratch folder per fuzzing process, removed at exit; a process that
+// found something ends without its destructors, so the folders of processes
+// that are gone are removed by the next one. In memory where the machine has
+// it: saving syncs the file and its folder, which on a disk would cost more
+// than everything else an input does.
 class ScratchFile {
 public:
     explicit ScratchFile(const char* target) {
@@ -115,7 +120,15 @@ public:
         const std::filesystem::path memory = "/dev/shm";
         const std::filesystem::path base =
             std::filesystem::is_directory(memory, ec) ? memory : std::filesystem::temp_directory_path();
-        folder_ = base / ("k417-" + std::string(target) + "-" + std::to_string(getpid()));
+        const std::string prefix = "k417-" + std::string(target) + "-";
+        for (const auto& entry : std::filesystem::directory_iterator(base, ec)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind(prefix, 0) != 0) continue;
+            const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+            if (pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+                std::filesystem::remove_all(entry.path(), ec);
+        }
+        folder_ = base / (prefix + std::to_string(getpid()));
         std::filesystem::create_directories(folder_);
     }
     ~ScratchFile() {
