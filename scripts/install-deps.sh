@@ -11,7 +11,7 @@ PACKAGES=(
   g++-mingw-w64-x86-64-posix mingw-w64-tools
   wine64 xvfb xauth x11-apps xdotool
   locales fonts-noto-cjk fonts-wine
-  hyperfine mawk
+  hyperfine mawk time
 )
 # Installed without its recommends: they bring a fallback CJK font that would
 # hide a missing dependency on fonts-noto-cjk.
