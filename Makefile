@@ -6,6 +6,8 @@
 #                their tests, plus a short run of every fuzz target
 #   make bench   Release build (build/bench), benchmarks, bench/compare.sh
 #   make fuzz    every fuzz target for FUZZ_SECONDS
+#   make gui     the add-on under Wine on your display (scripts/gui.sh)
+#   make screenshot  docs/*.png from a headless run (scripts/screenshot.sh)
 #   make clean   removes the build folders made here and the Wine prefix
 
 SHELL := /bin/bash
@@ -26,7 +28,7 @@ CTEST = ctest --output-on-failure -j$(JOBS) --test-dir
 TIMED = scripts/timed.sh
 FUZZ_SOURCES = $(wildcard fuzz/*.cpp)
 
-.PHONY: all build run test bench fuzz clean deps \
+.PHONY: all build run test bench fuzz clean deps gui screenshot \
         test-native test-asan test-fuzz test-windows
 
 all: build
@@ -89,3 +91,13 @@ clean:
 	  WINEPREFIX=$$PWD/build/wineprefix /usr/lib/wine/wineserver -k 2>/dev/null || true; fi
 	rm -rf build/native build/asan build/windows build/fuzz build/bench \
 	  build/wineprefix build/wineprefix.lock build/stage-times.txt
+
+# The add-on under Wine on your display, and the README's pictures from a
+# headless run.
+gui: deps
+	@scripts/build.sh windows --target k417
+	scripts/gui.sh
+
+screenshot: deps
+	@scripts/build.sh windows --target k417
+	scripts/screenshot.sh
