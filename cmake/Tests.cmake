@@ -24,6 +24,10 @@ target_link_libraries(k417testsupport PUBLIC k417core GTest::gtest)
 target_compile_definitions(k417testsupport PUBLIC K417_FIXTURES="${K417_FIXTURES}")
 # GoogleTest's header is parsed once per build, not once per test program.
 target_precompile_headers(k417testsupport PRIVATE <gtest/gtest.h> <string> <vector>)
+# The test programs' own code at -O1 (the library keeps the build's flags):
+# their many GoogleTest macros take half as long to compile as at -O2.
+set(K417_TEST_OPTIMIZE $<$<COMPILE_LANGUAGE:CXX>:-O1>)
+target_compile_options(k417testsupport PRIVATE ${K417_TEST_OPTIMIZE})
 
 # A hang fails the test instead of holding up the run.
 set(K417_TEST_TIMEOUT 300)
@@ -42,6 +46,7 @@ foreach(src ${TEST_SOURCES})
   get_filename_component(name ${src} NAME_WE)
   add_executable(${name} ${src})
   target_link_libraries(${name} PRIVATE k417testsupport)
+  target_compile_options(${name} PRIVATE ${K417_TEST_OPTIMIZE})
   target_precompile_headers(${name} REUSE_FROM k417testsupport)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES LABELS unit TIMEOUT ${K417_TEST_TIMEOUT}
@@ -65,6 +70,7 @@ if(WIN32)
   foreach(src ${WIN32_TEST_SOURCES})
     get_filename_component(name ${src} NAME_WE)
     add_executable(${name} ${src} ${K417_GUI_RESOURCES})
+    target_compile_options(${name} PRIVATE ${K417_TEST_OPTIMIZE})
     target_link_libraries(${name} PRIVATE k417testsupport)
     k417_link_gui(${name})
     add_test(NAME ${name} COMMAND ${name})
