@@ -4,7 +4,7 @@
 #include <string>
 
 #include "exchange/JwwGaibu.h"
-#include "tests/support/Inspector.h"
+#include "tests/support/ModelState.h"
 #include "tests/support/TestSupport.h"
 
 using I = TJGdataInspector;

@@ -8,7 +8,7 @@
 
 #include "exchange/JwwFormat.h"
 #include "exchange/JwwGaibu.h"
-#include "tests/support/Inspector.h"
+#include "tests/support/ModelState.h"
 
 using I = TJGdataInspector;
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "exchange/JwwGaibu.h"
-#include "tests/support/Inspector.h"
+#include "tests/support/ModelState.h"
 
 using I = TJGdataInspector;
 

@@ -9,7 +9,7 @@
 
 #include "common/MyFunc.h"
 #include "exchange/JwwGaibu.h"
-#include "tests/support/Inspector.h"
+#include "tests/support/ModelState.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
