@@ -90,7 +90,8 @@ clean:
 	@if [[ -d build/wineprefix ]]; then \
 	  WINEPREFIX=$$PWD/build/wineprefix /usr/lib/wine/wineserver -k 2>/dev/null || true; fi
 	rm -rf build/native build/asan build/windows build/fuzz build/bench \
-	  build/wineprefix build/wineprefix.lock build/stage-times.txt
+	  build/wineprefix build/wineprefix.lock build/stage-times.txt \
+	  build/run build/bench-data
 
 # The add-on under Wine on your display, and the README's pictures from a
 # headless run.
