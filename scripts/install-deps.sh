@@ -2,6 +2,8 @@
 # Installs what the builds and the three test runs need, on Debian 12, as root.
 # Quick when everything is there: apt is only asked about what is missing.
 set -euo pipefail
+# dpkg and locale-gen live in the system folders, not always on a CI PATH.
+export PATH="$PATH:/usr/local/sbin:/usr/sbin:/sbin"
 
 # Toolchains, test and benchmark libraries, the cross compiler, Wine and the
 # headless display the Windows tests run on.
