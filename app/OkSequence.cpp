@@ -3,12 +3,18 @@
 bool RunOkSequence(TJGdata& jg, const double (&JWWset)[60], const int (&JWCset)[10],
                    const std::u16string& exchangeFile, bool write, TextTypeReport& report) {
     report = AssignTextTypes(jg, JWWset, JWCset);
-    jg.SendMem(u"hd");
-    // Every override off: each entity goes back with its own attributes, so
-    // the types and sizes just assigned reach the host.
-    jg.S_EntAll(-1, -1, -1, -1, -1, -1, -1, 0);
-    jg.S_LGrp(jg.CurLGrp);
-    jg.S_Lay(jg.CurLay);
-    if (!write) return true;
-    return jg.SaveTempFile(exchangeFile);
+    auto send = [&jg] {
+        jg.SendMem(u"hd");
+        // Every override off: each entity goes back with its own attributes,
+        // so the types and sizes just assigned reach the host.
+        jg.S_EntAll(-1, -1, -1, -1, -1, -1, -1, 0);
+        jg.S_LGrp(jg.CurLGrp);
+        jg.S_Lay(jg.CurLay);
+    };
+    if (!write) {
+        send();
+        return true;
+    }
+    // Straight to the file: a large selection's answer is never held whole.
+    return jg.SaveTempFileWhileSending(exchangeFile, send);
 }

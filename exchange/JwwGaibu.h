@@ -6,6 +6,7 @@
 // Mojisyu = text types, Zumen = drawing, MojiCode = the file was UTF-8.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -149,6 +150,13 @@ public:
     void SendMem(const std::u16string& s);
     void SendMem(std::u16string&& s);  // a line built for the buffer moves in
     bool SaveTempFile(const std::u16string& fn);
+    // For a caller that only saves what it sends: while `send` runs, the
+    // lines leave t_Mem for the file a block at a time, between entities, so
+    // a large selection never piles up in memory; the result is then what
+    // SaveTempFile would have given after send, and fn is replaced as there.
+    // t_Mem is left empty.
+    bool SaveTempFileWhileSending(const std::u16string& fn, const std::function<void()>& send);
+    void StopJwwGaibu();  // empties the buffer: what was sent is not saved
     void S_Init();
     void S_Comment(const std::u16string& s);
     void S_Area();
@@ -194,7 +202,6 @@ public:
     // Re-emission of the stored selection (JwwReemit.cpp)
     void S_EntAll(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
     void S_EntAllp(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
-    void StopJwwGaibu();
 
     // Builders (JwwBuilders.cpp). A_SCol sets aSCol to the stored RGB value
     // itself, as A_SColRGB does, since both are display colours. The record
@@ -353,6 +360,17 @@ private:
 
     int MapColNo(int n);
     int MapLtpNo(int n);
+
+    // SendMem of a line made in a scratch buffer: copied into a slot of
+    // t_Mem, reusing the storage a slot kept from a line passed on.
+    void SendLine(std::u16string_view line);
+
+    // The file being written by SaveTempFileWhileSending, null otherwise.
+    struct SendingStream;
+    SendingStream* sendingStream = nullptr;
+    // Hands the lines sent so far to that file once enough are waiting; only
+    // between entities, where no line will be taken back.
+    void PassSentLinesOn();
 
     void ParseLine(std::u16string_view line);
 

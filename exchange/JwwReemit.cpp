@@ -325,6 +325,7 @@ void TJGdata::S_EntAll(int a1, int a2, int a3, int a4, int a5, int a6, int a7, i
             StopJwwGaibu();
             break;
         }
+        PassSentLinesOn();
         const TJwwEntNo e = EntNo[i];
         if (e.yn == jww::kLine) {
             if (JwwEmitSteps::LineAt(*this, i)) S_EntLine(e.no, a1, a2, a3, a4, a5);
@@ -354,6 +355,7 @@ void TJGdata::S_EntAllp(int a1, int a2, int a3, int a4, int a5, int a6, int a7, 
             aborted = true;
             break;
         }
+        PassSentLinesOn();
         const TJwwEntNo e = EntNo[i];
         if (e.yn != jww::kLine) {
             JwwEmitSteps::EmitOther(*this, e, o);
@@ -382,6 +384,7 @@ void TJGdata::S_EntAllp(int a1, int a2, int a3, int a4, int a5, int a6, int a7, 
             }
             cur = 0;
             for (; m < members.size() && members[m].first == j; ++m) {
+                PassSentLinesOn();
                 const int pos = members[m].second;
                 const bool last = m + 1 >= members.size() || members[m + 1].first != j;
                 const int passOn = last ? EntN + 1 : members[m + 1].second - 1;
@@ -392,9 +395,4 @@ void TJGdata::S_EntAllp(int a1, int a2, int a3, int a4, int a5, int a6, int a7, 
 
     if (aborted) StopJwwGaibu();
     JwwEmitSteps::Close(*this);
-}
-
-void TJGdata::StopJwwGaibu() {
-    t_MemN = 0;
-    std::vector<std::u16string>().swap(t_Mem);
 }

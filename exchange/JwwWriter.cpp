@@ -84,6 +84,15 @@ void TJGdata::SendMem(const std::u16string& s) { SendMem(std::u16string(s)); }
 // Grows a thousand lines at a time, like the model's lists.
 void TJGdata::SendMem(std::u16string&& s) { jww::AppendSlot(t_Mem, t_MemN) = std::move(s); }
 
+void TJGdata::SendLine(std::u16string_view line) {
+    ++t_MemN;
+    if (t_MemN % jww::kGrowthChunk == 1 || static_cast<std::size_t>(t_MemN) > t_Mem.size()) {
+        const int chunks = (t_MemN + jww::kGrowthChunk - 1) / jww::kGrowthChunk;
+        t_Mem.resize(static_cast<std::size_t>(chunks) * jww::kGrowthChunk);
+    }
+    t_Mem[static_cast<std::size_t>(t_MemN) - 1].assign(line);
+}
+
 // The old file is replaced in one step or not at all: the host reads
 // JWC_TEMP.TXT after we end, and its own "hq" file means "nothing done",
 // so a failed write must leave it exactly as it was rather than delete it.
@@ -96,6 +105,109 @@ bool TJGdata::SaveTempFile(const std::u16string& fn) {
     } catch (const std::bad_alloc&) {
         return false;
     }
+}
+
+// ---- Saving while sending ---------------------------------------------------
+
+namespace {
+
+// Lines waiting in t_Mem before they are passed on: enough to make each
+// hand-over cheap, few enough that the buffer stays small.
+constexpr int kLinesPerPass = 4096;
+// Lines are converted a chunk at a time (at line ends, so a surrogate pair is
+// never cut) and written a piece at a time.
+constexpr std::size_t kChunkUnits = 1 << 16;
+constexpr std::size_t kPieceBytes = 1 << 20;
+
+}  // namespace
+
+struct TJGdata::SendingStream {
+    const platform::ByteWriter& write;
+    bool utf8WithMark;
+    std::u16string chunk;
+    std::string bytes;
+    long long linesPassed = 0;
+    bool failed = false;
+    bool stopped = false;  // StopJwwGaibu threw away what was sent
+
+    SendingStream(const platform::ByteWriter& w, bool utf8) : write(w), utf8WithMark(utf8) {
+        chunk.reserve(kChunkUnits + 2);
+        bytes.reserve(kPieceBytes + 3 * kChunkUnits + 3);
+        if (utf8WithMark) bytes = "\xEF\xBB\xBF";
+    }
+
+    void Convert() {
+        bytes += utf8WithMark ? platform::EncodeUtf8(chunk) : platform::EncodeAnsi(chunk);
+        chunk.clear();
+        if (bytes.size() >= kPieceBytes) WriteBytes();
+    }
+
+    void WriteBytes() {
+        // After a failure the rest is still taken and dropped: the sender
+        // goes on to its end, and the old file stays.
+        if (!failed && !write(bytes)) failed = true;
+        bytes.clear();
+    }
+
+    void Take(const std::u16string* lines, std::size_t count) {
+        for (std::size_t k = 0; k < count; ++k) {
+            if (!chunk.empty() && chunk.size() + lines[k].size() + 2 > kChunkUnits) Convert();
+            chunk += lines[k];
+            chunk += u"\r\n";
+        }
+        linesPassed += static_cast<long long>(count);
+    }
+
+    bool Finish() {
+        if (!chunk.empty()) Convert();
+        if (!bytes.empty()) WriteBytes();
+        return !failed;
+    }
+};
+
+void TJGdata::PassSentLinesOn() {
+    if (sendingStream == nullptr || sendingStream->stopped || t_MemN < kLinesPerPass) return;
+    sendingStream->Take(t_Mem.data(), std::min(static_cast<std::size_t>(t_MemN), t_Mem.size()));
+    t_MemN = 0;
+}
+
+bool TJGdata::SaveTempFileWhileSending(const std::u16string& fn, const std::function<void()>& send) {
+    static const std::u16string kNothingDone = u"hq";
+    bool stopped = false;
+    const bool saved = platform::ReplaceFileAtomicallyWith(fn, [&](const platform::ByteWriter& write) {
+        SendingStream stream(write, MojiCode);
+        struct Attach {
+            TJGdata& d;
+            ~Attach() { d.sendingStream = nullptr; }
+        } attach{*this};
+        sendingStream = &stream;
+        try {
+            send();
+            stopped = stream.stopped;
+            if (stopped) return false;
+            const std::size_t rest = std::min(static_cast<std::size_t>(std::max(t_MemN, 0)), t_Mem.size());
+            if (stream.linesPassed == 0 && t_MemN <= 0) {
+                stream.Take(&kNothingDone, 1);
+            } else {
+                stream.Take(t_Mem.data(), rest);
+            }
+            t_MemN = 0;
+            return stream.Finish();
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+    });
+    // A stop keeps only what was sent after it, which the plain save writes.
+    if (stopped) return SaveTempFile(fn);
+    return saved;
+}
+
+// Throws away what was sent, also lines already passed to a file being
+// written while sending: that file is then never put in place.
+void TJGdata::StopJwwGaibu() {
+    if (sendingStream != nullptr) sendingStream->stopped = true;
+    t_MemN = 0;
+    std::vector<std::u16string>().swap(t_Mem);
 }
 
 // ---- Header commands ------------------------------------------------------
