@@ -2,11 +2,15 @@
 // command remembers the value it wrote last and writes again only on a
 // change, or when its first-write flag says the host has not been told yet.
 #include <algorithm>
+#include <condition_variable>
 #include <cstdint>
 #include <iterator>
+#include <mutex>
 #include <new>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "common/MyFunc.h"
@@ -121,22 +125,102 @@ constexpr std::size_t kPieceBytes = 1 << 20;
 
 }  // namespace
 
+// Converting and writing run on a second thread, a batch of lines behind
+// the sender, so that making the lines and writing them overlap. Batches go
+// over one at a time and in order; without a thread the sender converts
+// and writes them itself.
 struct TJGdata::SendingStream {
     const platform::ByteWriter& write;
     bool utf8WithMark;
-    std::u16string chunk;
-    std::string bytes;
-    long long linesPassed = 0;
-    bool failed = false;
-    bool stopped = false;  // StopJwwGaibu threw away what was sent
+    long long linesPassed = 0;  // the sender's count
+    bool stopped = false;       // StopJwwGaibu threw away what was sent
 
     SendingStream(const platform::ByteWriter& w, bool utf8) : write(w), utf8WithMark(utf8) {
         chunk.reserve(kChunkUnits + 2);
         bytes.reserve(kPieceBytes + 3 * kChunkUnits + 3);
         if (utf8WithMark) bytes = "\xEF\xBB\xBF";
+        try {
+            worker = std::thread([this] { Work(); });
+        } catch (const std::system_error&) {
+        }
     }
 
-    void Convert() {
+    ~SendingStream() { StopWorker(); }
+
+    // Gives the first count lines to the converter; `lines` gets back an
+    // earlier batch's vector, whose strings keep their storage.
+    void Hand(std::vector<std::u16string>& lines, std::size_t count) {
+        linesPassed += static_cast<long long>(count);
+        if (!worker.joinable()) {
+            Convert(lines.data(), count);
+            return;
+        }
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [this] { return !batchWaiting; });
+        batch.swap(lines);
+        batchCount = count;
+        batchWaiting = true;
+        changed.notify_all();
+    }
+
+    // True when every line handed over is in the file.
+    bool Finish() {
+        StopWorker();
+        if (!chunk.empty()) ConvertChunk();
+        if (!bytes.empty()) WriteBytes();
+        return !failed;
+    }
+
+private:
+    // The converter's own state: the worker's while it runs.
+    std::u16string chunk;
+    std::string bytes;
+    bool failed = false;
+
+    std::thread worker;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::u16string> batch;
+    std::size_t batchCount = 0;
+    bool batchWaiting = false;
+    bool closing = false;
+
+    void Work() {
+        std::unique_lock<std::mutex> lock(mutex);
+        for (;;) {
+            changed.wait(lock, [this] { return batchWaiting || closing; });
+            if (!batchWaiting) return;
+            lock.unlock();
+            Convert(batch.data(), batchCount);
+            lock.lock();
+            batchWaiting = false;
+            changed.notify_all();
+        }
+    }
+
+    void StopWorker() {
+        if (!worker.joinable()) return;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            closing = true;
+        }
+        changed.notify_all();
+        worker.join();
+    }
+
+    void Convert(const std::u16string* lines, std::size_t count) {
+        try {
+            for (std::size_t k = 0; k < count; ++k) {
+                if (!chunk.empty() && chunk.size() + lines[k].size() + 2 > kChunkUnits) ConvertChunk();
+                chunk += lines[k];
+                chunk += u"\r\n";
+            }
+        } catch (const std::bad_alloc&) {
+            failed = true;
+        }
+    }
+
+    void ConvertChunk() {
         bytes += utf8WithMark ? platform::EncodeUtf8(chunk) : platform::EncodeAnsi(chunk);
         chunk.clear();
         if (bytes.size() >= kPieceBytes) WriteBytes();
@@ -148,48 +232,32 @@ struct TJGdata::SendingStream {
         if (!failed && !write(bytes)) failed = true;
         bytes.clear();
     }
-
-    void Take(const std::u16string* lines, std::size_t count) {
-        for (std::size_t k = 0; k < count; ++k) {
-            if (!chunk.empty() && chunk.size() + lines[k].size() + 2 > kChunkUnits) Convert();
-            chunk += lines[k];
-            chunk += u"\r\n";
-        }
-        linesPassed += static_cast<long long>(count);
-    }
-
-    bool Finish() {
-        if (!chunk.empty()) Convert();
-        if (!bytes.empty()) WriteBytes();
-        return !failed;
-    }
 };
 
 void TJGdata::PassSentLinesOn() {
     if (sendingStream == nullptr || sendingStream->stopped || t_MemN < kLinesPerPass) return;
-    sendingStream->Take(t_Mem.data(), std::min(static_cast<std::size_t>(t_MemN), t_Mem.size()));
+    sendingStream->Hand(t_Mem, std::min(static_cast<std::size_t>(t_MemN), t_Mem.size()));
     t_MemN = 0;
 }
 
 bool TJGdata::SaveTempFileWhileSending(const std::u16string& fn, const std::function<void()>& send) {
-    static const std::u16string kNothingDone = u"hq";
     bool stopped = false;
     const bool saved = platform::ReplaceFileAtomicallyWith(fn, [&](const platform::ByteWriter& write) {
-        SendingStream stream(write, MojiCode);
-        struct Attach {
-            TJGdata& d;
-            ~Attach() { d.sendingStream = nullptr; }
-        } attach{*this};
-        sendingStream = &stream;
         try {
+            SendingStream stream(write, MojiCode);
+            struct Attach {
+                TJGdata& d;
+                ~Attach() { d.sendingStream = nullptr; }
+            } attach{*this};
+            sendingStream = &stream;
             send();
             stopped = stream.stopped;
             if (stopped) return false;
-            const std::size_t rest = std::min(static_cast<std::size_t>(std::max(t_MemN, 0)), t_Mem.size());
             if (stream.linesPassed == 0 && t_MemN <= 0) {
-                stream.Take(&kNothingDone, 1);
+                std::vector<std::u16string> nothingDone{u"hq"};
+                stream.Hand(nothingDone, 1);
             } else {
-                stream.Take(t_Mem.data(), rest);
+                stream.Hand(t_Mem, std::min(static_cast<std::size_t>(std::max(t_MemN, 0)), t_Mem.size()));
             }
             t_MemN = 0;
             return stream.Finish();
