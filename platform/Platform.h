@@ -41,6 +41,23 @@ void ForEachLine(std::u16string_view text, const std::function<void(std::u16stri
 // Whole file into memory. False when it cannot be opened or read.
 bool ReadFileBytes(const std::u16string& path, std::string& bytes);
 
+// A regular file's bytes for reading once through. On POSIX they are mapped,
+// so a large file costs no fresh memory and no copy; elsewhere they are
+// read into memory as ReadFileBytes does.
+struct FileImage {
+    FileImage() = default;
+    FileImage(const FileImage&) = delete;
+    FileImage& operator=(const FileImage&) = delete;
+    ~FileImage();
+    std::string_view bytes;  // valid while the image lives
+
+    const void* mapping = nullptr;
+    std::size_t mappedLength = 0;
+    std::string copy;
+};
+// False, with no bytes, when ReadFileBytes would fail.
+bool OpenFileImage(const std::u16string& path, FileImage& image);
+
 // Reads a text file (DecodeTextImage) into its decoded text.
 bool ReadTextFile(const std::u16string& path, std::u16string& text, TextEncoding& encoding);
 

@@ -162,9 +162,9 @@ bool ForEachImageLine(std::string_view bytes, TextEncoding& encoding,
 
 bool ReadTextFileLines(const std::u16string& path, TextEncoding& encoding,
                        const std::function<void(std::u16string_view)>& onLine) {
-    std::string bytes;
-    if (!ReadFileBytes(path, bytes)) return false;
-    return ForEachImageLine(bytes, encoding, onLine);
+    FileImage image;
+    if (!OpenFileImage(path, image)) return false;
+    return ForEachImageLine(image.bytes, encoding, onLine);
 }
 
 bool ReadTextFile(const std::u16string& path, std::u16string& text, TextEncoding& encoding) {

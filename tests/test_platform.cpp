@@ -216,6 +216,27 @@ TEST(ReadFileBytes, ReadsEveryByte) {
     EXPECT_TRUE(read.empty());
 }
 
+// Small files are read and large ones mapped; both give every byte, and
+// what ReadFileBytes refuses is refused.
+TEST(OpenFileImage, GivesEveryByteOfSmallAndLargeFiles) {
+    const std::u16string folder = ScratchFolder("FileImage");
+    for (std::size_t size : {std::size_t{0}, std::size_t{70000}, std::size_t{3} << 20}) {
+        SCOPED_TRACE(size);
+        std::string bytes(size, '\0');
+        for (std::size_t k = 0; k < size; ++k) bytes[k] = static_cast<char>(k * 7 + k / 4096);
+        const std::u16string path = folder + U("画像") + platform::PathFromNative(std::to_string(size));
+        WriteBytes(path, bytes);
+        platform::FileImage image;
+        ASSERT_TRUE(platform::OpenFileImage(path, image));
+        EXPECT_TRUE(image.bytes == bytes);
+    }
+    for (const std::u16string& refused : {folder + u"missing", folder, std::u16string()}) {
+        platform::FileImage image;
+        EXPECT_FALSE(platform::OpenFileImage(refused, image));
+        EXPECT_TRUE(image.bytes.empty());
+    }
+}
+
 #ifndef _WIN32
 TEST(FileExists, FollowsLinks) {
     const std::u16string folder = ScratchFolder("FileExistsLinks");

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,6 +43,40 @@ bool ReadFileBytes(const std::u16string& path, std::string& bytes) {
     close(fd);
     if (!ok) bytes.clear();
     return ok;
+}
+
+FileImage::~FileImage() {
+    if (mapping != nullptr) munmap(const_cast<void*>(mapping), mappedLength);
+}
+
+bool OpenFileImage(const std::u16string& path, FileImage& image) {
+    image.bytes = {};
+    if (path.empty()) return false;
+    const int fd = open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        return false;
+    }
+    // Small files are read: a mapping is only worth it for large ones.
+    constexpr off_t kMapFrom = off_t{1} << 20;
+    if (info.st_size >= kMapFrom) {
+        const auto length = static_cast<std::size_t>(info.st_size);
+        void* p = mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+        if (p != MAP_FAILED) {
+            close(fd);
+            madvise(p, length, MADV_SEQUENTIAL);
+            image.mapping = p;
+            image.mappedLength = length;
+            image.bytes = std::string_view(static_cast<const char*>(p), length);
+            return true;
+        }
+    }
+    close(fd);
+    if (!ReadFileBytes(path, image.copy)) return false;
+    image.bytes = image.copy;
+    return true;
 }
 
 // stat() follows links; a folder is not a file.

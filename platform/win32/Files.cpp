@@ -40,6 +40,15 @@ bool ReadFileBytes(const std::u16string& path, std::string& bytes) {
 }
 
 // A link is followed to its target: opening it does that.
+FileImage::~FileImage() = default;
+
+bool OpenFileImage(const std::u16string& path, FileImage& image) {
+    image.bytes = {};
+    if (!ReadFileBytes(path, image.copy)) return false;
+    image.bytes = image.copy;
+    return true;
+}
+
 bool FileExists(const std::u16string& path) {
     if (path.empty()) return false;
     const DWORD attributes = GetFileAttributesW(Wide(path));
