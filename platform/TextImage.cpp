@@ -3,19 +3,77 @@
 // CR or LF, and a NUL ends the text.
 #include "platform/Platform.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 namespace platform {
 namespace {
 
 bool StartsWith(std::string_view bytes, std::string_view mark) { return bytes.substr(0, mark.size()) == mark; }
 
+// Searches look at four 16-bit units at once: a 64-bit word has a unit below
+// `limit` exactly when this is not zero (a borrow only ever runs on from a
+// unit that is below it itself).
+constexpr std::uint64_t kUnitOnes = 0x0001000100010001u;
+constexpr std::uint64_t kUnitHighBits = 0x8000800080008000u;
+bool HasUnitBelow(std::uint64_t word, std::uint64_t limit) {
+    return ((word - kUnitOnes * limit) & ~word & kUnitHighBits) != 0;
+}
+
+std::uint64_t FourUnitsAt(const void* p) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// Where the line that starts at `from` ends: the first CR or LF, or the end.
+std::size_t LineEnd(std::u16string_view text, std::size_t from) {
+    const char16_t* p = text.data();
+    const std::size_t n = text.size();
+    std::size_t i = from;
+    while (i < n) {
+        if (i + 4 <= n && !HasUnitBelow(FourUnitsAt(p + i), u'\r' + 1)) {
+            i += 4;
+            continue;
+        }
+        // A tab or another control unit is no line end: look on.
+        for (const std::size_t stop = i + 4 < n ? i + 4 : n; i < stop; ++i)
+            if (p[i] == u'\r' || p[i] == u'\n') return i;
+    }
+    return n;
+}
+
+// The one loop behind every line reader here.
+template <class OnLine>
+void EachLine(std::u16string_view text, OnLine&& onLine) {
+    std::size_t start = 0;
+    const std::size_t n = text.size();
+    while (start < n) {
+        std::size_t end = LineEnd(text, start);
+        onLine(text.substr(start, end - start));
+        if (end < n && text[end] == u'\r' && end + 1 < n && text[end + 1] == u'\n') ++end;
+        start = end + 1;
+    }
+}
+
+// An image in the machine's own byte order is already the text.
 bool DecodeUtf16(std::string_view bytes, bool bigEndian, std::u16string& text) {
     if (bytes.size() % 2 != 0) return false;
-    text.resize(bytes.size() / 2);
+    const std::size_t count = bytes.size() / 2;
+    text.resize(count);
+    char16_t* out = text.data();
+    const bool native = bigEndian == (std::endian::native == std::endian::big);
+    if (native) {
+        std::memcpy(out, bytes.data(), count * 2);
+        return true;
+    }
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         const unsigned first = p[2 * i];
         const unsigned second = p[2 * i + 1];
-        text[i] = static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
+        out[i] = static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
     }
     return true;
 }
@@ -50,15 +108,7 @@ bool DecodeTextImage(std::string_view bytes, std::u16string& text, TextEncoding&
 }
 
 void ForEachLine(std::u16string_view text, const std::function<void(std::u16string_view)>& onLine) {
-    std::size_t start = 0;
-    const std::size_t n = text.size();
-    while (start < n) {
-        std::size_t end = start;
-        while (end < n && text[end] != u'\r' && text[end] != u'\n') ++end;
-        onLine(text.substr(start, end - start));
-        if (end < n && text[end] == u'\r' && end + 1 < n && text[end + 1] == u'\n') ++end;
-        start = end + 1;
-    }
+    EachLine(text, onLine);
 }
 
 namespace {
@@ -78,6 +128,17 @@ struct Units {
         return bigEndian ? (p[2 * k] << 8) | p[2 * k + 1] : (p[2 * k + 1] << 8) | p[2 * k];
     }
 };
+
+// The index of the first zero unit, or the count of units.
+std::size_t FirstNul(const Units& units) {
+    if (units.width == 1) return std::min(units.bytes.find('\0'), units.bytes.size());
+    const std::size_t n = units.size();
+    std::size_t k = 0;
+    // A zero unit is zero in either byte order.
+    while (k + 4 <= n && !HasUnitBelow(FourUnitsAt(units.bytes.data() + 2 * k), 1)) k += 4;
+    while (k < n && units[k] != 0) ++k;
+    return k;
+}
 
 // Where the piece that starts at unit `start` ends: after the first CR or LF
 // unit at least a piece's length in, but never between CR and LF. Those
@@ -131,32 +192,40 @@ bool ForEachImageLine(std::string_view bytes, TextEncoding& encoding,
     }
     // The text ends at a NUL; in code page 932 and UTF-8 a zero byte is
     // always U+0000.
-    std::size_t n = 0;
-    while (n < units.size() && units[n] != 0) ++n;
+    const std::size_t n = FirstNul(units);
     units.bytes = units.bytes.substr(0, n * static_cast<std::size_t>(units.width));
 
     // The last line of a piece may go on in the next one (a lead byte may
-    // have taken a line end as its trail): it waits in `pending`.
+    // have taken a line end as its trail): it waits in `pending`, and only
+    // the first line of the next piece is joined to it; the other lines are
+    // handed over where they lie.
     std::u16string pending;
     for (std::size_t start = 0; start < n;) {
         const std::size_t end = PieceEnd(units, start);
         const std::size_t w = static_cast<std::size_t>(units.width);
         DecodePiece(units.bytes.substr(start * w, (end - start) * w), encoding, text);
         start = end;
-        const std::size_t lastEnd = text.find_last_of(u"\r\n");
-        if (lastEnd == std::u16string::npos) {
-            pending += text;
+        const std::u16string_view piece = text;
+        const std::size_t lastEnd = piece.find_last_of(u"\r\n");
+        if (lastEnd == std::u16string_view::npos) {
+            pending += piece;
             continue;
         }
-        if (pending.empty()) {
-            ForEachLine(std::u16string_view(text).substr(0, lastEnd + 1), onLine);
-        } else {
-            pending.append(text, 0, lastEnd + 1);
-            ForEachLine(pending, onLine);
+        std::size_t from = 0;
+        if (!pending.empty()) {
+            // Neither half holds a line end before `first`, so the joined
+            // line is what the whole text has there.
+            std::size_t first = LineEnd(piece, 0);
+            pending += piece.substr(0, first);
+            onLine(pending);
+            pending.clear();
+            if (piece[first] == u'\r' && first + 1 <= lastEnd && piece[first + 1] == u'\n') ++first;
+            from = first + 1;
         }
-        pending.assign(text, lastEnd + 1);
+        EachLine(piece.substr(from, lastEnd + 1 - from), onLine);
+        pending.assign(piece.substr(lastEnd + 1));
     }
-    if (!pending.empty()) ForEachLine(pending, onLine);
+    if (!pending.empty()) EachLine(pending, onLine);
     return true;
 }
 
