@@ -4,8 +4,18 @@
 #include "platform/Platform.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace platform {
+namespace {
+
+bool IsAsciiOnly(const unsigned char* eightBytes) {
+    std::uint64_t word;
+    std::memcpy(&word, eightBytes, sizeof word);
+    return (word & 0x8080808080808080u) == 0;
+}
+
+}  // namespace
 
 bool DecodeUtf8(std::string_view bytes, std::u16string& out) {
     out.resize(bytes.size());  // never more units than bytes
@@ -14,6 +24,13 @@ bool DecodeUtf8(std::string_view bytes, std::u16string& out) {
     const std::size_t n = bytes.size();
     std::size_t i = 0;
     while (i < n) {
+        // Most of a drawing is ASCII: eight bytes at a time while it lasts.
+        while (i + 8 <= n && IsAsciiOnly(p + i)) {
+            for (std::size_t k = 0; k < 8; ++k) w[k] = p[i + k];
+            w += 8;
+            i += 8;
+        }
+        if (i == n) break;
         const unsigned char b0 = p[i];
         if (b0 < 0x80) {
             *w++ = b0;

@@ -2,7 +2,8 @@
 // whole decoded text gives. Pieces are about a megabyte, so the images here
 // are several megabytes of lines full of what is hard at a piece's edge:
 // CR LF, lone CR, lone LF, a lead byte just before a line end, surrogate
-// pairs, lines longer than a piece.
+// pairs, lines longer than a piece. The decoders take ASCII several bytes at
+// a time, so other characters are put at every place in such a run.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -141,6 +142,37 @@ TEST(ImageLines, TextEndsAtNulAndDamagedImagesGiveNoLine) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ExpectSameLines(row.image);
+    }
+}
+
+TEST(ImageLines, OtherCharactersDecodeAlikeAtEveryPlaceInAnAsciiRun) {
+    struct Other {
+        const char* name;
+        std::string ansi;
+        std::string utf8;
+        std::u16string text;
+    };
+    const Other others[] = {
+        {"kana pair", "\x82\xA0", "\xE3\x81\x82", u"\u3042"},
+        {"half-width kana", "\xB1", "\xEF\xBD\xB1", u"\uFF71"},
+        {"lead byte taking a line end", "\x81\n", "\xE3\x83\xBB", u"\u30FB"},
+        {"two pairs", "\x90\x7D\x96\xCA", "\xE5\x9B\xB3\xE9\x9D\xA2", u"\u56F3\u9762"},
+    };
+    const std::string ascii = "ci 10.5 -20 3\r\n\tab\"=x";
+    for (const Other& other : others) {
+        for (std::size_t before = 0; before <= 17; ++before) {
+            for (std::size_t after = 0; after <= 17; ++after) {
+                SCOPED_TRACE(std::string(other.name) + ", " + std::to_string(before) + " before, " +
+                             std::to_string(after) + " after");
+                const std::string head = ascii.substr(0, before), tail = ascii.substr(ascii.size() - after);
+                const std::u16string expected =
+                    std::u16string(head.begin(), head.end()) + other.text + std::u16string(tail.begin(), tail.end());
+                EXPECT_EQ(platform::DecodeAnsi(head + other.ansi + tail), expected);
+                std::u16string text;
+                ASSERT_TRUE(platform::DecodeUtf8(head + other.utf8 + tail, text));
+                EXPECT_EQ(text, expected);
+            }
+        }
     }
 }
 

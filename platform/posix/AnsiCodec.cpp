@@ -196,6 +196,12 @@ void EncodeUnit(char16_t unit, char*& out) {
     *out++ = static_cast<char>(known & 0xFF);
 }
 
+bool IsAsciiOnly(const unsigned char* eightBytes) {
+    std::uint64_t word;
+    std::memcpy(&word, eightBytes, sizeof word);
+    return (word & 0x8080808080808080u) == 0;
+}
+
 }  // namespace
 
 std::u16string DecodeAnsi(std::string_view bytes) {
@@ -207,6 +213,13 @@ std::u16string DecodeAnsi(std::string_view bytes) {
     CodecCache& cache = Cache();
     std::size_t i = 0;
     while (i < n) {
+        // Most of a drawing is ASCII: eight bytes at a time while it lasts.
+        while (i + 8 <= n && IsAsciiOnly(in + i)) {
+            for (std::size_t k = 0; k < 8; ++k) out[k] = in[i + k];
+            out += 8;
+            i += 8;
+        }
+        if (i == n) break;
         const unsigned char b = in[i];
         if (b < 0x80) {
             *out++ = b;
