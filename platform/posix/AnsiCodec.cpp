@@ -202,6 +202,12 @@ bool IsAsciiOnly(const unsigned char* eightBytes) {
     return (word & 0x8080808080808080u) == 0;
 }
 
+bool AreAsciiUnits(const char16_t* fourUnits) {
+    std::uint64_t word;
+    std::memcpy(&word, fourUnits, sizeof word);
+    return (word & 0xFF80FF80FF80FF80u) == 0;
+}
+
 }  // namespace
 
 std::u16string DecodeAnsi(std::string_view bytes) {
@@ -247,6 +253,13 @@ std::string EncodeAnsi(std::u16string_view text) {
     std::size_t i = 0;
     char fixed = 0;
     while (i < n) {
+        // Mostly ASCII, as in decoding: four units at a time while it lasts.
+        while (i + 4 <= n && AreAsciiUnits(text.data() + i)) {
+            for (std::size_t k = 0; k < 4; ++k) out[k] = static_cast<char>(text[i + k]);
+            out += 4;
+            i += 4;
+        }
+        if (i == n) break;
         const char16_t u = text[i];
         if (u < 0x80) {
             *out++ = static_cast<char>(u);
