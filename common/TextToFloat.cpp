@@ -130,6 +130,49 @@ Extended ScaleExactly(std::uint64_t digits, int exponent10) {
     return RoundToExtended(quotient, -shift - k, remainder);
 }
 
+// ---- Short decimals: one division, checked exactly -------------------------
+
+constexpr double exactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int maxExactPowerOfTen = 22;
+
+// digits / 10^k (1 <= k <= 22) as the two roundings give it, without a
+// 128-bit division; false when the quick answer cannot be vouched for.
+//
+// Why it agrees: q = digits / 10^k in doubles is only a candidate; it is
+// then checked in exact integer arithmetic. With q = Q * 2^E (Q of 53 bits),
+// the exact value x = digits / 10^k satisfies x - q = 2^E * N / 5^k, where
+// N = digits * 2^(-E-k) - Q * 5^k. If |x - q| stays below half a unit of q
+// by more than half a unit of the 64-bit mantissa (2^-12 of q's unit), then
+// x rounds to q directly, and its 64-bit rounding lies strictly between the
+// midpoints around q, so that rounding rounds to q as well. Only values
+// closer than that to a midpoint can be pulled onto it by the first rounding
+// and then go to the even side; they, and anything the check cannot show,
+// take the exact path. Below a power of two the units are half as large, so
+// that side gets the bound halved. Since the check is exact, how the
+// candidate was computed does not matter for the result, only for how often
+// the check passes.
+bool DivideShort(std::uint64_t digits, int k, double& result) {
+    const double q = static_cast<double>(digits) / exactPowersOfTen[k];
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &q, sizeof bits);
+    constexpr std::uint64_t hiddenBit = std::uint64_t{1} << 52;
+    const std::uint64_t Q = (bits & (hiddenBit - 1)) | hiddenBit;
+    const int exponent2 = static_cast<int>(bits >> 52) - 1075;
+    const int shift = -exponent2 - k;
+    if (shift < 0 || shift > 63 + __builtin_clzll(digits)) return false;
+    const u128 scaled = static_cast<u128>(digits) << shift;
+    const u128 candidate = static_cast<u128>(Q) * powersOfFive[k];
+    const bool below = scaled < candidate;
+    const u128 distance = below ? candidate - scaled : scaled - candidate;
+    if (distance >= powersOfFive[k]) return false;
+    const int marginBits = (below && Q == hiddenBit) ? 13 : 12;
+    if ((distance << marginBits) >= static_cast<u128>(powersOfFive[k]) * 2047) return false;
+    result = q;
+    return true;
+}
+
 // ---- The slow path: exact big-integer arithmetic ---------------------------
 
 // Little-endian 32-bit limbs.
@@ -362,9 +405,42 @@ bool ParseDecimal(const std::u16string& s, DecimalText& d) {
     return true;
 }
 
+// The usual number of a drawing, ' '* [+-]? digit+ ( '.' digit* )? with at
+// most 19 digits, read in one pass; false for anything else, which then goes
+// the general way.
+bool ReadShortDecimal(const std::u16string& s, double& result) {
+    const char16_t* p = s.data();
+    const char16_t* const end = p + s.size();
+    while (p != end && *p == u' ') ++p;
+    bool negative = false;
+    if (p != end && (*p == u'+' || *p == u'-')) negative = *p++ == u'-';
+    const char16_t* const first = p;
+    std::uint64_t digits = 0;
+    for (; p != end && IsDigit(*p); ++p) digits = digits * 10 + static_cast<std::uint64_t>(*p - u'0');
+    const char16_t* const point = p;
+    if (p != end && *p == u'.') {
+        for (++p; p != end && IsDigit(*p); ++p) digits = digits * 10 + static_cast<std::uint64_t>(*p - u'0');
+    }
+    const int fractionDigits = point == p ? 0 : static_cast<int>(p - point - 1);
+    const int digitCount = static_cast<int>(p - first) - (point == p ? 0 : 1);
+    if (p != end || digitCount == 0 || digitCount > maxHeadDigits) return false;
+    if (fractionDigits == 0 || digits == 0) {
+        // An integer below 2^64 is its own 64-bit rounding, so only the
+        // conversion to double rounds.
+        result = static_cast<double>(digits);
+    } else if (fractionDigits > maxExactPowerOfTen || !DivideShort(digits, fractionDigits, result)) {
+        return false;
+    }
+    if (negative) result = -result;
+    return true;
+}
+
 }  // namespace
 
 double TextToFloat(const std::u16string& s) {
+    double quick = 0;
+    if (ReadShortDecimal(s, quick)) return quick;
+
     DecimalText d;
     if (!ParseDecimal(s, d)) return 0;
 
@@ -383,6 +459,11 @@ double TextToFloat(const std::u16string& s) {
             digits /= 10;
             ++exponent10;
         }
+        // An integer below 2^64 is its own 64-bit rounding, so only the
+        // conversion to double rounds.
+        if (exponent10 == 0) return d.negative ? -static_cast<double>(digits) : static_cast<double>(digits);
+        if (exponent10 < 0 && exponent10 >= -maxExactPowerOfTen && DivideShort(digits, -exponent10, result))
+            return d.negative ? -result : result;
         if (exponent10 >= -maxFivePower && exponent10 <= maxFivePower) {
             x = ScaleExactly(digits, exponent10);
             return ExtendedToDouble(x, d.negative, result) ? result : 0;

@@ -210,6 +210,95 @@ TEST(TextToFloat, RoundsToExtendedFirstThenToDouble) {
     }
 }
 
+// Short plain texts, which are read without the general way, right beside a
+// halfway point: the quick reading has to notice that the first rounding can
+// land on the halfway point and give way. Below a power of two the units are
+// half as large. The last four are read the general way (more than 19
+// digits) but still without a wide division.
+TEST(TextToFloat, ShortTextsBesideHalfwayPointsRoundTwice) {
+    const FloatCase cases[] = {
+        {"34.64513281631969832", 0x1.15293b64dd5b2p+5},
+        {"77.97257836147324639", 0x1.37e3eb94fd4cap+6},
+        {"2269.078031485517613", 0x1.1ba27f3be2cb6p+11},
+        {"76.6131030483884885", 0x1.3273d14917a04p+6},
+        {"-19445.52143476530", -0x1.2fd615f2febfep+14},
+        {"83.19276593748808324", 0x1.4cc5646f152d2p+6},
+        {"4294967296.000000477", 0x1p+32},
+        {"8589934591.999999523", 0x1p+33},
+        {"8589934592.000000954", 0x1p+33},
+        {"68719476736.00000763", 0x1p+36},
+        {"8796093022208.000977", 0x1p+43},
+        {"0.04095112736340404333", 0x1.4f78bd1853286p-5},
+        {"0.004319558869617789055", 0x1.1b162c1401f98p-8},
+        // Below a power of two, where a first guess from a rounded digit
+        // string lands on the power itself.
+        {"0.0000152587890624999991", 0x1.fffffffffffffp-17},
+        {"0.000122070312499999993", 0x1.fffffffffffffp-14},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Bits(TextToFloat(U(c.text))), Bits(c.expected));
+    }
+}
+
+double ExtendedReading(const std::string& text) { return static_cast<double>(std::strtold(text.c_str(), nullptr)); }
+
+// digits * 10^-fractionDigits written out plainly, the point where it falls.
+std::string PlainDecimal(const std::string& digits, int fractionDigits) {
+    std::string text = digits;
+    if (fractionDigits <= 0) return text + std::string(static_cast<std::size_t>(-fractionDigits), '0');
+    if (static_cast<int>(text.size()) <= fractionDigits)
+        text.insert(0, static_cast<std::size_t>(fractionDigits) + 1 - text.size(), '0');
+    text.insert(text.size() - static_cast<std::size_t>(fractionDigits), ".");
+    return text;
+}
+
+std::string DecimalDigits(unsigned __int128 v) {
+    std::string out;
+    do {
+        out.insert(out.begin(), static_cast<char>('0' + static_cast<int>(v % 10)));
+        v /= 10;
+    } while (v != 0);
+    return out;
+}
+
+// The numbers of a drawing, and texts of up to 19 digits cut from the exact
+// decimal of a halfway point between two doubles (give or take one in the
+// last digit), against the C library's extended reader rounded to double.
+TEST(TextToFloat, ShortDecimalsAgreeWithExtendedReaderRoundedToDouble) {
+    std::mt19937_64 random(4170);
+    int failures = 0;
+    for (int n = 0; n < 300000 && failures < 5; ++n) {
+        std::string text;
+        if (n % 2 == 0) {
+            const int digitCount = 1 + static_cast<int>(random() % 19);
+            std::string digits;
+            for (int k = 0; k < digitCount; ++k) digits += static_cast<char>('0' + random() % 10);
+            text = PlainDecimal(digits, static_cast<int>(random() % (digitCount + 4)) - 2);
+        } else {
+            // Halfway between Q * 2^E and its successor: (2Q + 1) * 5^s / 10^s, s = 1 - E.
+            const std::uint64_t q = (std::uint64_t{1} << 52) | (random() & ((std::uint64_t{1} << 52) - 1));
+            const int s = 4 + static_cast<int>(random() % 28);
+            unsigned __int128 exact = 2 * q + 1;
+            for (int k = 0; k < s; ++k) exact *= 5;
+            std::string digits = DecimalDigits(exact);
+            const int cut = static_cast<int>(digits.size()) - static_cast<int>(17 + random() % 3);
+            digits.resize(digits.size() - static_cast<std::size_t>(cut));
+            const int nudge = static_cast<int>(random() % 3) - 1;
+            unsigned __int128 nudged = 0;
+            for (char c : digits) nudged = nudged * 10 + static_cast<unsigned>(c - '0');
+            text = PlainDecimal(DecimalDigits(nudged + nudge), s - cut);
+        }
+        if (random() % 2) text = "-" + text;
+        const double expected = ExtendedReading(text);
+        const double got = TextToFloat(U(text));
+        if (Bits(got) != Bits(expected)) {
+            ADD_FAILURE() << text << " gives " << got << ", expected " << expected;
+            ++failures;
+        }
+    }
+}
+
 TEST(TextToFloat, LongDigitRunsAreReadExactly) {
     const std::string zeros(400, '0');
     EXPECT_EQ(TextToFloat(U("1" + zeros + "e-400")), 1.0);
