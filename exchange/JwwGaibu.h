@@ -364,6 +364,7 @@ private:
     // SendMem of a line made in a scratch buffer: copied into a slot of
     // t_Mem, reusing the storage a slot kept from a line passed on.
     void SendLine(std::u16string_view line);
+    std::u16string& NextSlot();
 
     // The file being written by SaveTempFileWhileSending, null otherwise.
     struct SendingStream;

@@ -85,17 +85,22 @@ constexpr int kMaxTextType = 10;
 
 void TJGdata::SendMem(const std::u16string& s) { SendMem(std::u16string(s)); }
 
-// Grows a thousand lines at a time, like the model's lists.
-void TJGdata::SendMem(std::u16string&& s) { jww::AppendSlot(t_Mem, t_MemN) = std::move(s); }
-
-void TJGdata::SendLine(std::u16string_view line) {
+// Grows a thousand lines at a time, like the model's lists. While lines are
+// passed on to a file, the buffer is only a window that starts again at 0:
+// it never shrinks then, so its strings keep their storage for the next lines.
+std::u16string& TJGdata::NextSlot() {
+    if (sendingStream == nullptr) return jww::AppendSlot(t_Mem, t_MemN);
     ++t_MemN;
-    if (t_MemN % jww::kGrowthChunk == 1 || static_cast<std::size_t>(t_MemN) > t_Mem.size()) {
+    if (static_cast<std::size_t>(t_MemN) > t_Mem.size()) {
         const int chunks = (t_MemN + jww::kGrowthChunk - 1) / jww::kGrowthChunk;
         t_Mem.resize(static_cast<std::size_t>(chunks) * jww::kGrowthChunk);
     }
-    t_Mem[static_cast<std::size_t>(t_MemN) - 1].assign(line);
+    return t_Mem[static_cast<std::size_t>(t_MemN) - 1];
 }
+
+void TJGdata::SendMem(std::u16string&& s) { NextSlot() = std::move(s); }
+
+void TJGdata::SendLine(std::u16string_view line) { NextSlot().assign(line); }
 
 // The old file is replaced in one step or not at all: the host reads
 // JWC_TEMP.TXT after we end, and its own "hq" file means "nothing done",
