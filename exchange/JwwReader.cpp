@@ -31,10 +31,35 @@ bool IsPlain(char16_t c) { return c > u' ' && c != u'"' && c != u'='; }
 }  // namespace
 
 bool JwwTokens::Split(std::u16string_view line) {
-    gathered.clear();
+    const char16_t* p = line.data();
+    const std::size_t size = line.size();
     int slot = 0;
+    std::size_t i = 0;
     std::size_t begin = 0;
     std::size_t length = 0;
+
+    // Nearly every line holds only ordinary characters and blanks: its
+    // tokens are cut here at once. The first character of another kind
+    // hands the line, from that character on, to the loop below.
+    for (;;) {
+        while (i < size && (p[i] == u' ' || p[i] == u'\t')) ++i;
+        begin = i;
+        while (i < size && IsPlain(p[i])) ++i;
+        length = i - begin;
+        if (i == size) {
+            t[slot] = line.substr(begin, length);
+            n = slot + 1;
+            return !(n == 1 && length == 0);
+        }
+        if (p[i] != u' ' && p[i] != u'\t') break;
+        t[slot] = line.substr(begin, length);
+        if (++slot == jww::kMaxTokens) {
+            n = jww::kMaxTokens;  // the surplus tokens are ignored
+            return true;
+        }
+    }
+
+    gathered.clear();
     bool isGathered = false;
     std::size_t gatherBegin = 0;
     bool literal = false;
@@ -44,8 +69,7 @@ bool JwwTokens::Split(std::u16string_view line) {
         return line.substr(begin, length);
     };
 
-    const std::size_t size = line.size();
-    for (std::size_t i = 0; i < size; ++i) {
+    for (; i < size; ++i) {
         const char16_t c = line[i];
         // The common case, a run of characters that extends the token in
         // place (ordinary ones, or anything but a control in literal mode),

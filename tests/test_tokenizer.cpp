@@ -1,11 +1,14 @@
 // Cutting one line into tokens: separators, literal mode, dropped control
-// characters, surrogate pairs and the 400 slots.
+// characters, surrogate pairs and the 400 slots; and random lines against
+// those rules written out plainly, one character at a time.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "exchange/JwwFormat.h"
 #include "exchange/JwwReaderRules.h"
 
 namespace {
@@ -22,7 +25,67 @@ struct Case {
     std::vector<std::u16string> tokens;
 };
 
+// The rules one character at a time: what Split must give, however it
+// takes its shortcuts.
+struct RuleTokens {
+    bool ok = false;
+    std::vector<std::u16string> tokens;
+};
+
+RuleTokens TokensByTheRules(std::u16string_view line) {
+    RuleTokens r;
+    std::u16string token;
+    bool literal = false;
+    for (const char16_t c : line) {
+        if (!literal && (c == u' ' || c == u'\t')) {
+            if (token.empty()) continue;
+            r.tokens.push_back(token);
+            token.clear();
+            if (r.tokens.size() == static_cast<std::size_t>(jww::kMaxTokens)) {
+                r.ok = true;
+                return r;
+            }
+            continue;
+        }
+        if (!literal && (c == u'"' || c == u'=')) {
+            literal = true;
+            if (c == u'"') continue;
+        }
+        if (c < 0x20) continue;
+        token += c;
+    }
+    r.tokens.push_back(token);
+    r.ok = !(r.tokens.size() == 1 && token.empty());
+    return r;
+}
+
+std::u16string RandomLine(std::mt19937& rng) {
+    static const char16_t kUnits[] = {u'a', u'1', u'-', u'.', u' ', u' ', u' ', u'\t', u'"', u'=',
+                                      0x01,  0x1F, 0x00, 0x3042, 0x3000, 0xD83D, 0xDE00, 0x7F};
+    // Mostly plain lines, as files have them; some full of what is hard.
+    const bool plain = rng() % 2 == 0;
+    const std::size_t length = rng() % 8 == 0 ? 1200 + rng() % 1200 : rng() % 40;
+    std::u16string line;
+    for (std::size_t k = 0; k < length; ++k) {
+        const std::size_t pick = rng() % (plain ? 8 : std::size(kUnits));
+        line += kUnits[pick];
+    }
+    return line;
+}
+
 }  // namespace
+
+TEST(Tokenizer, RandomLinesSplitAsTheRulesSay) {
+    std::mt19937 rng(417);
+    auto tokens = std::make_unique<JwwTokens>();  // reused, as a file reuses it
+    for (int k = 0; k < 20000; ++k) {
+        const std::u16string line = RandomLine(rng);
+        SCOPED_TRACE("line " + std::to_string(k) + " of " + std::to_string(line.size()) + " units");
+        const RuleTokens expected = TokensByTheRules(line);
+        ASSERT_EQ(tokens->Split(line), expected.ok);
+        if (expected.ok) ASSERT_EQ(TokensOf(*tokens), expected.tokens);
+    }
+}
 
 TEST(Tokenizer, TrickyLines) {
     const Case cases[] = {
