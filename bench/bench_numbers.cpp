@@ -67,6 +67,37 @@ void NumberFloatToText(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * n.values.size()));
 }
 
+// As the writer uses it: appended to a line that is reused.
+void NumberAppendFloatText(benchmark::State& state) {
+    const HostNumbers& n = Numbers();
+    std::u16string line;
+    for (auto _ : state) {
+        for (const double v : n.values) {
+            line.clear();
+            AppendFloatText(line, v);
+        }
+        benchmark::DoNotOptimize(line.data());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * n.values.size()));
+}
+
+// Midpoints of neighbouring numbers, as convert --midpoint writes them: most
+// are no short decimal any more.
+void NumberMidpointToText(benchmark::State& state) {
+    const HostNumbers& n = Numbers();
+    std::vector<double> midpoints;
+    for (std::size_t i = 1; i < n.values.size(); ++i) midpoints.push_back((n.values[i - 1] + n.values[i]) / 2);
+    std::u16string line;
+    for (auto _ : state) {
+        for (const double v : midpoints) {
+            line.clear();
+            AppendFloatText(line, v);
+        }
+        benchmark::DoNotOptimize(line.data());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * midpoints.size()));
+}
+
 void NumberIntToText(benchmark::State& state) {
     const HostNumbers& n = Numbers();
     for (auto _ : state)
@@ -78,4 +109,6 @@ void NumberIntToText(benchmark::State& state) {
 
 BENCHMARK(NumberTextToFloat)->Unit(benchmark::kMillisecond);
 BENCHMARK(NumberFloatToText)->Unit(benchmark::kMillisecond);
+BENCHMARK(NumberAppendFloatText)->Unit(benchmark::kMillisecond);
+BENCHMARK(NumberMidpointToText)->Unit(benchmark::kMillisecond);
 BENCHMARK(NumberIntToText)->Unit(benchmark::kMillisecond);

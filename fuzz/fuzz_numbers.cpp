@@ -197,6 +197,10 @@ void CheckDouble(double v) {
     const std::string want = ExpectedFloatText(v);
     std::string got;
     if (!AsAscii(text, got) || got != want) Fail("FloatToText", Bits(v) + " gave " + Shown(text) + ", expected " + want);
+    // Appended to a line it is the same text, and the line before it stays.
+    std::u16string line = u"hp ";
+    AppendFloatText(line, v);
+    if (line != u"hp " + text) Fail("AppendFloatText", Bits(v) + " gave " + Shown(line));
     // Read back it is the value rounded to 15 significant digits.
     const double back = TextToFloat(text);
     const double rounded = ExtendedReading(want);

@@ -1,6 +1,7 @@
 // Numbers as they cross the exchange and settings files.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "common/MyFunc.h"
 #include "tests/support/TestSupport.h"
@@ -385,6 +387,92 @@ TEST(FloatToText, ExactTiesAtTheFifteenthDigitGoToEven) {
     EXPECT_EQ(Utf8(FloatToText(100000000000000.5)), "100000000000000");
     EXPECT_EQ(Utf8(FloatToText(100000000000001.5)), "100000000000002");
     EXPECT_EQ(Utf8(FloatToText(-100000000000001.5)), "-100000000000002");
+}
+
+// Beside the edges of the quick way: the 15-digit rounding carrying into
+// the next power of ten, and exact ties at the 15th digit.
+TEST(FloatToText, RoundingAtTheEdgesOfTheFixedRange) {
+    const TextCase cases[] = {
+        {999999999999999.5, "1E15"},
+        {999999999999999.375, "999999999999999"},
+        {12345678901234.25, "12345678901234.2"},
+        {12345678901234.75, "12345678901234.8"},
+        {9.999999999999995e-5, "0.0001"},
+        {0.00099999999999999999, "0.001"},
+        {1e-7, "1E-7"},
+        {9.99999999999999e-8, "9.99999999999999E-8"},
+        {-0.000123456789012345678, "-0.000123456789012346"},
+        {1e14, "100000000000000"},
+        {0.5, "0.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        EXPECT_EQ(Utf8(FloatToText(c.value)), c.expected);
+    }
+}
+
+// 15 significant digits from to_chars, trailing zeros dropped, laid out by
+// the same rule.
+std::string ReferenceFloatText(double v) {
+    if (v == 0 || !std::isfinite(v)) return "0";
+    char buffer[40];
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(v), std::chars_format::scientific, 14).ptr;
+    const std::string scientific(static_cast<const char*>(buffer), end);
+    const std::size_t e = scientific.find('e');
+    std::string digits = scientific.substr(0, 1) + scientific.substr(2, e - 2);
+    const int exponent = std::stoi(scientific.substr(e + 1));
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    std::string out = v < 0 ? "-" : "";
+    if (exponent >= -4 && exponent <= 14) {
+        out += PlainDecimal(digits, static_cast<int>(digits.size()) - 1 - exponent);
+    } else {
+        out += digits.substr(0, 1) + (digits.size() > 1 ? "." + digits.substr(1) : "") + "E" + std::to_string(exponent);
+    }
+    return out;
+}
+
+// Random doubles of every kind, the numbers a drawing holds, their
+// midpoints (which the writer computes), and the doubles around each power
+// of ten, through FloatToText and AppendFloatText.
+TEST(FloatToText, AgreesWithFifteenDigitsFromToChars) {
+    std::vector<double> values;
+    for (int e = -9; e <= 16; ++e) {
+        double power = std::pow(10.0, e);
+        for (int step = 0; step < 3; ++step) {
+            values.push_back(power);
+            power = std::nextafter(power, 0.0);
+        }
+        power = std::pow(10.0, e);
+        for (int step = 0; step < 3; ++step) values.push_back(power = std::nextafter(power, HUGE_VAL));
+    }
+    std::mt19937_64 random(4171);
+    for (int n = 0; n < 300000; ++n) {
+        double v = 0;
+        if (n % 3 == 0) {
+            const std::uint64_t bits = random();
+            std::memcpy(&v, &bits, sizeof v);
+        } else {
+            const int digitCount = 1 + static_cast<int>(random() % 15);
+            std::string digits;
+            for (int k = 0; k < digitCount; ++k) digits += static_cast<char>('0' + random() % 10);
+            v = TextToFloat(U(PlainDecimal(digits, static_cast<int>(random() % 20) - 4)));
+            if (n % 3 == 2) v = (v + values.back()) / 2;
+            if (random() % 2) v = -v;
+        }
+        values.push_back(v);
+    }
+    int failures = 0;
+    std::u16string line = u"x ";
+    for (const double v : values) {
+        const std::string expected = ReferenceFloatText(v);
+        const std::string got = Utf8(FloatToText(v));
+        line.resize(2);
+        AppendFloatText(line, v);
+        if (got != expected || line != u"x " + U(expected)) {
+            ADD_FAILURE() << std::hexfloat << v << " gives " << got << ", expected " << expected;
+            if (++failures == 5) break;
+        }
+    }
 }
 
 TEST(FloatToText, NotANumberAndInfinitiesAreWrittenAsZero) {
