@@ -233,11 +233,20 @@ bool IsOneOf(std::u16string_view words, std::u16string_view word) {
     return false;
 }
 
+// Looks for the word's last character first: "file=" ends in a character
+// that numbers and command words never hold.
+bool Contains(std::u16string_view text, std::u16string_view word) {
+    if (word.empty()) return true;
+    for (std::size_t end = word.size(); end <= text.size(); ++end)
+        if (text[end - 1] == word.back() && text.substr(end - word.size(), word.size()) == word) return true;
+    return false;
+}
+
 bool WordFits(const Rule& rule, std::u16string_view t0) {
     switch (rule.match) {
         case Match::Equal: return t0 == rule.word;
         case Match::Prefix: return t0.starts_with(rule.word);
-        case Match::Contains: return t0.find(rule.word) != std::u16string_view::npos;
+        case Match::Contains: return Contains(t0, rule.word);
         case Match::OneOf: return IsOneOf(rule.word, t0);
         case Match::AnyWord: return true;
     }
@@ -269,14 +278,32 @@ bool MayBeginWith(const Rule& rule, char16_t c) {
     return true;
 }
 
-// For each ASCII first character, the rows that may take it, in table
-// order: a plain line of numbers then meets three rows instead of all 43.
+// For each ASCII first character, and for all others together, the rows
+// that may take it, in table order, a one-of row as one equal row per word
+// in its place: a plain line of numbers then meets three rows instead of
+// all 43, and a text word one comparison.
 struct RulesByFirstChar {
-    std::vector<const Rule*> rows[128];
+    static constexpr std::size_t kOther = 128;  // no word begins beyond ASCII
+    std::vector<Rule> rows[kOther + 1];
     RulesByFirstChar() {
-        for (char16_t c = 0; c < 128; ++c)
-            for (const Rule& rule : kRules)
-                if (MayBeginWith(rule, c)) rows[c].push_back(&rule);
+        for (char16_t c = 0; c <= kOther; ++c) {
+            for (const Rule& rule : kRules) {
+                if (!MayBeginWith(rule, c)) continue;
+                if (rule.match != Match::OneOf) {
+                    rows[c].push_back(rule);
+                    continue;
+                }
+                for (std::u16string_view words = rule.word; !words.empty();) {
+                    const std::size_t blank = std::min(words.find(u' '), words.size());
+                    const std::u16string_view word = words.substr(0, blank);
+                    if (word.front() == c) rows[c].push_back(Rule{word, Match::Equal, rule.count, rule.handler});
+                    words.remove_prefix(std::min(blank + 1, words.size()));
+                }
+            }
+        }
+    }
+    const std::vector<Rule>& For(std::u16string_view t0) const {
+        return rows[t0.empty() || t0.front() >= kOther ? kOther : t0.front()];
     }
 };
 
@@ -284,19 +311,10 @@ struct RulesByFirstChar {
 
 void R::ParseLine(TJGdata& d, std::u16string_view line, JwwTokens& tokens) {
     if (!tokens.Split(line)) return;
+    static const RulesByFirstChar byFirstChar;
     const std::u16string_view t0 = tokens[0];
-    if (!t0.empty() && t0.front() < 128) {
-        static const RulesByFirstChar byFirst;
-        for (const Rule* rule : byFirst.rows[t0.front()]) {
-            if (WordFits(*rule, t0) && CountFits(rule->count, tokens.n)) {
-                rule->handler(d, tokens);
-                return;
-            }
-        }
-        return;
-    }
-    for (const Rule& rule : kRules) {
-        if (WordFits(rule, t0) && CountFits(rule.count, tokens.n)) {
+    for (const Rule& rule : byFirstChar.For(t0)) {
+        if (CountFits(rule.count, tokens.n) && WordFits(rule, t0)) {
             rule.handler(d, tokens);
             return;
         }
