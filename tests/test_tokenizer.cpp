@@ -83,7 +83,9 @@ TEST(Tokenizer, RandomLinesSplitAsTheRulesSay) {
         SCOPED_TRACE("line " + std::to_string(k) + " of " + std::to_string(line.size()) + " units");
         const RuleTokens expected = TokensByTheRules(line);
         ASSERT_EQ(tokens->Split(line), expected.ok);
-        if (expected.ok) ASSERT_EQ(TokensOf(*tokens), expected.tokens);
+        if (expected.ok) {
+            ASSERT_EQ(TokensOf(*tokens), expected.tokens);
+        }
     }
 }
 
