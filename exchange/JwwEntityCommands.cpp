@@ -32,23 +32,6 @@ bool IsBlankText(const std::u16string& m) {
     return std::all_of(m.begin(), m.end(), [](char16_t c) { return c <= 0x0020 || c == 0x3000; });
 }
 
-// The command word (may be empty, for a plain line), its numbers, one blank
-// between each, then `tail` as it stands. The line is put together in one
-// buffer that keeps its storage, and SendLine copies it into the output
-// buffer: a line per entity, millions of them, without a string each. The
-// view holds until the next line is made.
-std::u16string_view NumberLine(std::u16string_view word, std::initializer_list<double> values,
-                               std::initializer_list<std::u16string_view> tail = {}) {
-    thread_local std::u16string line;
-    line.assign(word);
-    for (double v : values) {
-        if (!line.empty()) line += u' ';
-        AppendFloatText(line, v);
-    }
-    for (std::u16string_view piece : tail) line += piece;
-    return line;
-}
-
 // " <n>": an integer field after the numbers.
 std::u16string IntField(int n) {
     std::u16string field(u" ");
@@ -56,12 +39,9 @@ std::u16string IntField(int n) {
     return field;
 }
 
-// "<word> x1 y1 x2 y2 "<content>": no closing quote, no escaping; the host
-// takes everything after the quote as the text.
-std::u16string_view TextLine(std::u16string_view word, double x1, double y1, double x2, double y2,
-                             std::u16string_view content) {
-    return NumberLine(word, {x1, y1, x2, y2}, {u" \"", content});
-}
+// A text line is "<word> x1 y1 x2 y2 "<content>": no closing quote, no
+// escaping; the host takes everything after the quote as the text.
+constexpr std::u16string_view kTextOpens = u" \"";
 
 std::u16string_view TextWord(int no) {
     return (no >= 1 && no <= 9) ? jww::kTextWords[no] : jww::kTextWords[0];
@@ -95,7 +75,7 @@ constexpr int kMarkCodeDefault = -3;
 
 void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
     if (Coincide(x1, y1, x2, y2)) return;
-    SendLine(NumberLine(u"", {x1, y1, x2, y2}));
+    SendNumbers(u"", {x1, y1, x2, y2});
 }
 
 void TJGdata::S_PLineStart() { SendMem(std::u16string(u"pl")); }
@@ -133,24 +113,24 @@ void TJGdata::S_PLineReset() {
 
 // ---- Points and marks -----------------------------------------------------
 
-void TJGdata::S_Ten(double x, double y) { SendLine(NumberLine(u"pt", {x, y})); }
+void TJGdata::S_Ten(double x, double y) { SendNumbers(u"pt", {x, y}); }
 
 void TJGdata::S_Mark(double x, double y, double bai, double ang, int cod) {
     if (cod < kMarkCodeMin || cod > kMarkCodeMax) cod = kMarkCodeDefault;
     if (IsZero(bai)) bai = 1.0;
-    SendLine(NumberLine(u"pt", {x, y, bai, ang}, {IntField(cod)}));
+    SendNumbers(u"pt", {x, y, bai, ang}, {IntField(cod)});
 }
 
 // ---- Circles and arcs -----------------------------------------------------
 
 void TJGdata::S_Circle(double x, double y, double r) {
     if (NoRadius(r)) return;
-    SendLine(NumberLine(u"ci", {x, y, r}));
+    SendNumbers(u"ci", {x, y, r});
 }
 
 void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka) {
     if (NoRadius(r) || IsZero(h)) return;
-    SendLine(NumberLine(u"ci", {x, y, r, sa, ea, h, ka}));
+    SendNumbers(u"ci", {x, y, r, sa, ea, h, ka});
 }
 
 // ---- Texts and dimensions -------------------------------------------------
@@ -159,7 +139,7 @@ void TJGdata::S_Text(int no, double x1, double y1, double x2, double y2,
                      const std::u16string& m) {
     if (IsZero(x2) && IsZero(y2)) return;
     if (IsBlankText(m)) return;
-    SendLine(TextLine(TextWord(no), x1, y1, x2, y2, m));
+    SendNumbers(TextWord(no), {x1, y1, x2, y2}, {kTextOpens, m});
 }
 
 // A dimension is three lines the host reads as one: "msg" announces it, the
@@ -170,11 +150,12 @@ void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
     if (IsZero(tx2) && IsZero(ty2)) return;
     std::u16string_view word = jww::kTextWords[jww::kDimTextCode];
     SendMem(std::u16string(u"msg"));
-    SendLine(NumberLine(u"", {lx1, ly1, lx2, ly2}));
+    SendNumbers(u"", {lx1, ly1, lx2, ly2});
     if (IsBlankText(m)) {
-        SendLine(TextLine(word, tx1, ty1, tx2, ty2, FloatToText(DimensionLength(lx1, ly1, lx2, ly2))));
+        const std::u16string length = FloatToText(DimensionLength(lx1, ly1, lx2, ly2));
+        SendNumbers(word, {tx1, ty1, tx2, ty2}, {kTextOpens, length});
     } else {
-        SendLine(TextLine(word, tx1, ty1, tx2, ty2, m));
+        SendNumbers(word, {tx1, ty1, tx2, ty2}, {kTextOpens, m});
     }
 }
 
@@ -182,12 +163,12 @@ void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
 
 void TJGdata::S_Solid2(double x1, double y1, double x2, double y2) {
     if (Coincide(x1, y1, x2, y2)) return;
-    SendLine(NumberLine(u"sl", {x1, y1, x2, y2}));
+    SendNumbers(u"sl", {x1, y1, x2, y2});
 }
 
 void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3) {
     if (Coincide(x1, y1, x2, y2) || Coincide(x1, y1, x3, y3) || Coincide(x2, y2, x3, y3)) return;
-    SendLine(NumberLine(u"sl", {x1, y1, x2, y2, x3, y3}));
+    SendNumbers(u"sl", {x1, y1, x2, y2, x3, y3});
 }
 
 // A quadrilateral with two corners on one another is a triangle when the
@@ -200,7 +181,7 @@ void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, do
     if (Coincide(x3, y3, x2, y2)) return S_Solid3(x1, y1, x2, y2, x4, y4);
     if (Coincide(x4, y4, x2, y2)) return;
     if (Coincide(x4, y4, x3, y3)) return S_Solid3(x1, y1, x2, y2, x3, y3);
-    SendLine(NumberLine(u"sl", {x1, y1, x2, y2, x3, y3, x4, y4}));
+    SendNumbers(u"sl", {x1, y1, x2, y2, x3, y3, x4, y4});
 }
 
 // ---- Circular solids ------------------------------------------------------
@@ -208,23 +189,23 @@ void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, do
 void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da,
                        int cod) {
     if (NoRadius(r) || IsZero(h) || !IsSolidCCode(cod)) return;
-    SendLine(NumberLine(u"sc", {x, y, r, h, ka, sa, da}, {IntField(cod)}));
+    SendNumbers(u"sc", {x, y, r, h, ka, sa, da}, {IntField(cod)});
 }
 
 void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da,
                        int cod) {
     if (NoRadius(r) || IsZero(h) || !IsSolidDCode(cod)) return;
-    SendLine(NumberLine(u"se", {x, y, r, h, ka, sa, da}, {IntField(cod)}));
+    SendNumbers(u"se", {x, y, r, h, ka, sa, da}, {IntField(cod)});
 }
 
 void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da,
                        double ri) {
     if (IsDegenerateRing(r, h, ri)) return;
-    SendLine(NumberLine(u"so", {x, y, r, h, ka, sa, da, ri}));
+    SendNumbers(u"so", {x, y, r, h, ka, sa, da, ri});
 }
 
 void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da,
                        double ri) {
     if (IsDegenerateRing(r, h, ri)) return;
-    SendLine(NumberLine(u"sg", {x, y, r, h, ka, sa, da, ri}));
+    SendNumbers(u"sg", {x, y, r, h, ka, sa, da, ri});
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -364,6 +365,11 @@ private:
     // SendMem of a line made in a scratch buffer: copied into a slot of
     // t_Mem, reusing the storage a slot kept from a line passed on.
     void SendLine(std::u16string_view line);
+    // An entity line: the command word (may be empty), its numbers with one
+    // blank between each, then the tail pieces as they stand. While sending
+    // to a file the numbers are written out by the converting thread.
+    void SendNumbers(std::u16string_view word, std::initializer_list<double> values,
+                     std::initializer_list<std::u16string_view> tail = {});
     std::u16string& NextSlot();
 
     // The file being written by SaveTempFileWhileSending, null otherwise.

@@ -2,8 +2,10 @@
 // command remembers the value it wrote last and writes again only on a
 // change, or when its first-write flag says the host has not been told yet.
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <mutex>
 #include <new>
@@ -79,42 +81,49 @@ constexpr int kMaxWidth = 30000;
 constexpr int kMaxBasePoint = 8;
 constexpr int kMaxTextType = 10;
 
+// The text of an entity line, appended to out.
+template <class Tail>
+void AppendNumberLine(std::u16string& out, std::u16string_view word, const double* values,
+                      std::size_t count, const Tail& tail) {
+    const std::size_t start = out.size();
+    out += word;
+    for (std::size_t k = 0; k < count; ++k) {
+        if (out.size() != start) out += u' ';
+        AppendFloatText(out, values[k]);
+    }
+    for (std::u16string_view piece : tail) out += piece;
+}
+
+// An entity line kept for the converting thread to write out: the word's
+// length and the word, the count of numbers and each number's 64 bits as
+// four units, then the tail.
+void PutRecipe(std::u16string& slot, std::u16string_view word, std::initializer_list<double> values,
+               std::initializer_list<std::u16string_view> tail) {
+    slot.clear();
+    slot += static_cast<char16_t>(word.size());
+    slot += word;
+    slot += static_cast<char16_t>(values.size());
+    for (double v : values) {
+        char16_t units[4];
+        static_assert(sizeof units == sizeof v);
+        std::memcpy(units, &v, sizeof v);
+        slot.append(units, 4);
+    }
+    for (std::u16string_view piece : tail) slot += piece;
+}
+
+void AppendRecipeLine(std::u16string& out, std::u16string_view recipe) {
+    const std::size_t wordLength = recipe[0];
+    const std::u16string_view word = recipe.substr(1, wordLength);
+    const std::size_t count = recipe[1 + wordLength];
+    double values[8];
+    std::size_t at = 2 + wordLength;
+    for (std::size_t k = 0; k < count; ++k, at += 4) std::memcpy(&values[k], recipe.data() + at, sizeof(double));
+    const std::u16string_view tail[] = {recipe.substr(at)};
+    AppendNumberLine(out, word, values, count, tail);
+}
+
 }  // namespace
-
-// ---- Buffer and file ------------------------------------------------------
-
-void TJGdata::SendMem(const std::u16string& s) { SendMem(std::u16string(s)); }
-
-// Grows a thousand lines at a time, like the model's lists. While lines are
-// passed on to a file, the buffer is only a window that starts again at 0:
-// it never shrinks then, so its strings keep their storage for the next lines.
-std::u16string& TJGdata::NextSlot() {
-    if (sendingStream == nullptr) return jww::AppendSlot(t_Mem, t_MemN);
-    ++t_MemN;
-    if (static_cast<std::size_t>(t_MemN) > t_Mem.size()) {
-        const int chunks = (t_MemN + jww::kGrowthChunk - 1) / jww::kGrowthChunk;
-        t_Mem.resize(static_cast<std::size_t>(chunks) * jww::kGrowthChunk);
-    }
-    return t_Mem[static_cast<std::size_t>(t_MemN) - 1];
-}
-
-void TJGdata::SendMem(std::u16string&& s) { NextSlot() = std::move(s); }
-
-void TJGdata::SendLine(std::u16string_view line) { NextSlot().assign(line); }
-
-// The old file is replaced in one step or not at all: the host reads
-// JWC_TEMP.TXT after we end, and its own "hq" file means "nothing done",
-// so a failed write must leave it exactly as it was rather than delete it.
-bool TJGdata::SaveTempFile(const std::u16string& fn) {
-    static const std::u16string kNothingDone = u"hq";
-    try {
-        if (t_MemN <= 0) return platform::WriteTextFileLines(fn, &kNothingDone, 1, MojiCode);
-        std::size_t count = std::min(static_cast<std::size_t>(t_MemN), t_Mem.size());
-        return platform::WriteTextFileLines(fn, t_Mem.data(), count, MojiCode);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-}
 
 // ---- Saving while sending ---------------------------------------------------
 
@@ -123,8 +132,8 @@ namespace {
 // Lines waiting in t_Mem before they are passed on: enough to make each
 // hand-over cheap, few enough that the buffer stays small.
 constexpr int kLinesPerPass = 4096;
-// Lines are converted a chunk at a time (at line ends, so a surrogate pair is
-// never cut) and written a piece at a time.
+// Lines are converted about a chunk at a time (at line ends, so a surrogate
+// pair is never cut) and written a piece at a time.
 constexpr std::size_t kChunkUnits = 1 << 16;
 constexpr std::size_t kPieceBytes = 1 << 20;
 
@@ -139,6 +148,7 @@ struct TJGdata::SendingStream {
     bool utf8WithMark;
     long long linesPassed = 0;  // the sender's count
     bool stopped = false;       // StopJwwGaibu threw away what was sent
+    std::vector<char> recipes;  // beside t_Mem: which lines are recipes (PutRecipe)
 
     SendingStream(const platform::ByteWriter& w, bool utf8) : write(w), utf8WithMark(utf8) {
         chunk.reserve(kChunkUnits + 2);
@@ -152,17 +162,28 @@ struct TJGdata::SendingStream {
 
     ~SendingStream() { StopWorker(); }
 
-    // Gives the first count lines to the converter; `lines` gets back an
-    // earlier batch's vector, whose strings keep their storage.
+    // Gives the first count lines to the converter, with `recipes`; `lines`
+    // gets back an earlier batch's vector, whose strings keep their storage.
     void Hand(std::vector<std::u16string>& lines, std::size_t count) {
         linesPassed += static_cast<long long>(count);
+        if (recipes.size() < count) recipes.resize(count);
         if (!worker.joinable()) {
-            Convert(lines.data(), count);
+            Convert(lines.data(), recipes.data(), count);
             return;
+        }
+        // While the converter is still busy, the sender writes out numbers
+        // of this batch itself, from its end, so that both threads work.
+        for (std::size_t k = count; k-- > 0 && batchWaiting.load(std::memory_order_relaxed);) {
+            if (!recipes[k]) continue;
+            line.clear();
+            AppendRecipeLine(line, lines[k]);
+            lines[k].assign(line);
+            recipes[k] = 0;
         }
         std::unique_lock<std::mutex> lock(mutex);
         changed.wait(lock, [this] { return !batchWaiting; });
         batch.swap(lines);
+        batchRecipes.swap(recipes);
         batchCount = count;
         batchWaiting = true;
         changed.notify_all();
@@ -186,8 +207,10 @@ private:
     std::mutex mutex;
     std::condition_variable changed;
     std::vector<std::u16string> batch;
+    std::vector<char> batchRecipes;
     std::size_t batchCount = 0;
-    bool batchWaiting = false;
+    std::atomic<bool> batchWaiting{false};  // set and cleared under the mutex
+    std::u16string line;                    // the sender's scratch line
     bool closing = false;
 
     void Work() {
@@ -196,7 +219,7 @@ private:
             changed.wait(lock, [this] { return batchWaiting || closing; });
             if (!batchWaiting) return;
             lock.unlock();
-            Convert(batch.data(), batchCount);
+            Convert(batch.data(), batchRecipes.data(), batchCount);
             lock.lock();
             batchWaiting = false;
             changed.notify_all();
@@ -213,12 +236,16 @@ private:
         worker.join();
     }
 
-    void Convert(const std::u16string* lines, std::size_t count) {
+    void Convert(const std::u16string* lines, const char* isRecipe, std::size_t count) {
         try {
             for (std::size_t k = 0; k < count; ++k) {
-                if (!chunk.empty() && chunk.size() + lines[k].size() + 2 > kChunkUnits) ConvertChunk();
-                chunk += lines[k];
+                if (isRecipe[k]) {
+                    AppendRecipeLine(chunk, lines[k]);
+                } else {
+                    chunk += lines[k];
+                }
                 chunk += u"\r\n";
+                if (chunk.size() >= kChunkUnits) ConvertChunk();
             }
         } catch (const std::bad_alloc&) {
             failed = true;
@@ -238,6 +265,59 @@ private:
         bytes.clear();
     }
 };
+
+// ---- Buffer and file ------------------------------------------------------
+
+void TJGdata::SendMem(const std::u16string& s) { SendMem(std::u16string(s)); }
+
+// Grows a thousand lines at a time, like the model's lists. While lines are
+// passed on to a file, the buffer is only a window that starts again at 0:
+// it never shrinks then, so its strings keep their storage for the next lines.
+std::u16string& TJGdata::NextSlot() {
+    if (sendingStream == nullptr) return jww::AppendSlot(t_Mem, t_MemN);
+    ++t_MemN;
+    if (static_cast<std::size_t>(t_MemN) > t_Mem.size()) {
+        const int chunks = (t_MemN + jww::kGrowthChunk - 1) / jww::kGrowthChunk;
+        t_Mem.resize(static_cast<std::size_t>(chunks) * jww::kGrowthChunk);
+    }
+    std::vector<char>& recipes = sendingStream->recipes;
+    if (recipes.size() < t_Mem.size()) recipes.resize(t_Mem.size());
+    recipes[static_cast<std::size_t>(t_MemN) - 1] = 0;
+    return t_Mem[static_cast<std::size_t>(t_MemN) - 1];
+}
+
+void TJGdata::SendMem(std::u16string&& s) { NextSlot() = std::move(s); }
+
+void TJGdata::SendLine(std::u16string_view line) { NextSlot().assign(line); }
+
+void TJGdata::SendNumbers(std::u16string_view word, std::initializer_list<double> values,
+                          std::initializer_list<std::u16string_view> tail) {
+    if (sendingStream != nullptr && !sendingStream->stopped) {
+        PutRecipe(NextSlot(), word, values, tail);
+        sendingStream->recipes[static_cast<std::size_t>(t_MemN) - 1] = 1;
+        return;
+    }
+    // Put together in one buffer that keeps its storage, then copied into
+    // the slot: a line per entity, millions of them, without a string each.
+    thread_local std::u16string line;
+    line.clear();
+    AppendNumberLine(line, word, values.begin(), values.size(), tail);
+    SendLine(line);
+}
+
+// The old file is replaced in one step or not at all: the host reads
+// JWC_TEMP.TXT after we end, and its own "hq" file means "nothing done",
+// so a failed write must leave it exactly as it was rather than delete it.
+bool TJGdata::SaveTempFile(const std::u16string& fn) {
+    static const std::u16string kNothingDone = u"hq";
+    try {
+        if (t_MemN <= 0) return platform::WriteTextFileLines(fn, &kNothingDone, 1, MojiCode);
+        std::size_t count = std::min(static_cast<std::size_t>(t_MemN), t_Mem.size());
+        return platform::WriteTextFileLines(fn, t_Mem.data(), count, MojiCode);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
 
 void TJGdata::PassSentLinesOn() {
     if (sendingStream == nullptr || sendingStream->stopped || t_MemN < kLinesPerPass) return;
@@ -260,6 +340,7 @@ bool TJGdata::SaveTempFileWhileSending(const std::u16string& fn, const std::func
             if (stopped) return false;
             if (stream.linesPassed == 0 && t_MemN <= 0) {
                 std::vector<std::u16string> nothingDone{u"hq"};
+                stream.recipes.assign(1, 0);
                 stream.Hand(nothingDone, 1);
             } else {
                 stream.Hand(t_Mem, std::min(static_cast<std::size_t>(std::max(t_MemN, 0)), t_Mem.size()));
