@@ -160,6 +160,9 @@ ConvertOutcome ConvertCommand(const std::vector<std::u16string>& args) {
     if (!request.settings.empty() && !ReadSettingsFile(request.settings, settings))
         return Refuse(2, "cannot read settings file " + Shown(request.settings));
 
+    // The model of a file takes over twice its size; its pages are made
+    // ready on the other core while the file is read.
+    platform::FaultInHeapAhead(2 * platform::FileSizeOf(request.file));
     TJGdata jg;
     if (!jg.OpenTempFile(request.file))
         return Refuse(1, "cannot read " + Shown(request.file) + " (missing or undecodable)");

@@ -88,6 +88,8 @@ bool ReplaceFileAtomicallyWith(const std::u16string& path,
                                const std::function<bool(const ByteWriter& write)>& produce);
 
 bool FileExists(const std::u16string& path);  // follows links; false for ""
+// Size in bytes of a regular file; 0 for anything else.
+unsigned long long FileSizeOf(const std::u16string& path);
 bool DeleteFileNamed(const std::u16string& path);
 
 // Folder of a path, ending with the path delimiter ("" when there is none).
@@ -107,6 +109,12 @@ std::u16string PathFromNative(const std::string& utf8OrAnsiArg);
 // huge pages, since touching hundreds of megabytes one small page at a time
 // costs more than the work done in them. Elsewhere it does nothing.
 void PrepareHeapForLargeFiles();
+// Has a second thread fault in the first `bytes` of that reserve, so that
+// the kernel clears those pages on the idle core while the program works,
+// not on the working one when it first writes them. The pages hold nothing
+// until they are allocated; a caller asks for less than it will use.
+// Does nothing where the heap was not prepared.
+void FaultInHeapAhead(std::size_t bytes);
 
 // ---- Keyboard and sound ---------------------------------------------------
 

@@ -86,6 +86,12 @@ bool FileExists(const std::u16string& path) {
     return stat(NativePath(path).c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
+unsigned long long FileSizeOf(const std::u16string& path) {
+    struct stat info {};
+    if (path.empty() || stat(NativePath(path).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return 0;
+    return static_cast<unsigned long long>(info.st_size);
+}
+
 bool DeleteFileNamed(const std::u16string& path) {
     if (path.empty()) return false;
     return unlink(NativePath(path).c_str()) == 0;

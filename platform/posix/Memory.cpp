@@ -1,5 +1,5 @@
-// The heap for large selections. A 100 MB exchange file becomes about half a
-// gigabyte of small strings and records; faulting that in 4 KB pages took
+// The heap for large selections. A 100 MB exchange file becomes a few hundred
+// megabytes of small strings and records; faulting that in 4 KB pages took
 // longer than reading, converting and writing it. So the heap grows by a
 // large reserve at once (address space only, nothing is touched), and the
 // reserve is advised for huge pages, which the kernel then uses as far as
@@ -7,15 +7,41 @@
 #include "platform/Platform.h"
 
 #ifdef __GLIBC__
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <malloc.h>
 #include <sys/mman.h>
+#include <thread>
 #include <unistd.h>
 #endif
 
 namespace platform {
+
+#ifdef __GLIBC__
+namespace {
+
+char* reserveStart = nullptr;
+char* reserveEnd = nullptr;
+
+// Faults pages in as a write would, without writing: the free top of the
+// heap keeps its contents (zero), so this can run beside the allocator.
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23
+#endif
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+void FaultIn(char* start, char* end) {
+    for (char* p = start; p < end; p += kHugePage) {
+        const std::size_t length = std::min<std::size_t>(kHugePage, static_cast<std::size_t>(end - p));
+        // An older kernel without the advice refuses it at once: give up.
+        if (madvise(p, length, MADV_POPULATE_WRITE) != 0) return;
+    }
+}
+
+}  // namespace
+#endif
 
 void PrepareHeapForLargeFiles() {
 #ifdef __GLIBC__
@@ -35,9 +61,28 @@ void PrepareHeapForLargeFiles() {
     if (count > 0 && blocks[0] != nullptr && sbrk(0) != before) {
         const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
         auto* start = reinterpret_cast<char*>(reinterpret_cast<std::uintptr_t>(blocks[0]) & ~(page - 1));
-        madvise(start, static_cast<std::size_t>(static_cast<char*>(sbrk(0)) - start), MADV_HUGEPAGE);
+        auto* end = static_cast<char*>(sbrk(0));
+        madvise(start, static_cast<std::size_t>(end - start), MADV_HUGEPAGE);
+        reserveStart = start;
+        reserveEnd = end;
     }
     for (int k = 0; k < count; ++k) std::free(blocks[k]);
+#endif
+}
+
+void FaultInHeapAhead(std::size_t bytes) {
+#ifdef __GLIBC__
+    if (reserveStart == nullptr || bytes == 0) return;
+    char* end = reserveStart + std::min(bytes, static_cast<std::size_t>(reserveEnd - reserveStart));
+    try {
+        // Left running: the process's end stops it, and it only ever faults
+        // in memory that the heap owns.
+        std::thread(FaultIn, reserveStart, end).detach();
+    } catch (...) {
+        // No thread: the pages are faulted in when first written, as before.
+    }
+#else
+    (void)bytes;
 #endif
 }
 

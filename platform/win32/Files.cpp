@@ -61,6 +61,14 @@ bool FileExists(const std::u16string& path) {
     return true;
 }
 
+unsigned long long FileSizeOf(const std::u16string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (path.empty() || !GetFileAttributesExW(Wide(path), GetFileExInfoStandard, &data) ||
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return 0;
+    return (static_cast<unsigned long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
 bool DeleteFileNamed(const std::u16string& path) { return !path.empty() && DeleteFileW(Wide(path)) != 0; }
 
 std::u16string ProgramPath() {

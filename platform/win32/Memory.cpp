@@ -5,4 +5,6 @@ namespace platform {
 
 void PrepareHeapForLargeFiles() {}
 
+void FaultInHeapAhead(std::size_t) {}
+
 }  // namespace platform
