@@ -229,11 +229,13 @@ TEST(OpenFileImage, GivesEveryByteOfSmallAndLargeFiles) {
         platform::FileImage image;
         ASSERT_TRUE(platform::OpenFileImage(path, image));
         EXPECT_TRUE(image.bytes == bytes);
+        EXPECT_EQ(platform::FileSizeOf(path), size);
     }
     for (const std::u16string& refused : {folder + u"missing", folder, std::u16string()}) {
         platform::FileImage image;
         EXPECT_FALSE(platform::OpenFileImage(refused, image));
         EXPECT_TRUE(image.bytes.empty());
+        EXPECT_EQ(platform::FileSizeOf(refused), 0u);
     }
 }
 
