@@ -129,20 +129,31 @@ void AppendRecipeLine(std::u16string& out, std::u16string_view recipe) {
 
 namespace {
 
-// Lines waiting in t_Mem before they are passed on: enough to make each
-// hand-over cheap, few enough that the buffer stays small.
-constexpr int kLinesPerPass = 4096;
-// Lines are converted about a chunk at a time (at line ends, so a surrogate
-// pair is never cut) and written a piece at a time.
+// Lines are passed on in batches of about this many units, converted about
+// a chunk at a time (at line ends, so a surrogate pair is never cut) and
+// written a piece at a time.
+constexpr std::size_t kBatchUnits = 1 << 16;
 constexpr std::size_t kChunkUnits = 1 << 16;
 constexpr std::size_t kPieceBytes = 1 << 20;
 
+// A batch is one string of records: the kind, the length in two units, then
+// the line or its recipe. One block of memory crosses between the threads,
+// not a string per line.
+enum RecordKind : char16_t { kPlainLine = 0, kRecipeLine = 1 };
+
+void PutRecord(std::u16string& batch, RecordKind kind, std::u16string_view content) {
+    const auto length = static_cast<std::uint32_t>(content.size());
+    const char16_t head[3] = {kind, static_cast<char16_t>(length & 0xFFFF), static_cast<char16_t>(length >> 16)};
+    batch.append(head, 3);
+    batch += content;
+}
+
 }  // namespace
 
-// Converting and writing run on a second thread, a batch of lines behind
-// the sender, so that making the lines and writing them overlap. Batches go
-// over one at a time and in order; without a thread the sender converts
-// and writes them itself.
+// Converting and writing run on a second thread, a batch behind the sender,
+// so that making the lines and writing them overlap. Batches go over one at
+// a time and in order; without a thread the sender converts and writes them
+// itself.
 struct TJGdata::SendingStream {
     const platform::ByteWriter& write;
     bool utf8WithMark;
@@ -151,8 +162,13 @@ struct TJGdata::SendingStream {
     std::vector<char> recipes;  // beside t_Mem: which lines are recipes (PutRecipe)
 
     SendingStream(const platform::ByteWriter& w, bool utf8) : write(w), utf8WithMark(utf8) {
-        chunk.reserve(kChunkUnits + 2);
-        bytes.reserve(kPieceBytes + 3 * kChunkUnits + 3);
+        // Room for what they hold at most, so that none grows on the
+        // converting thread (whose large blocks the C library would map and
+        // unmap afresh every time).
+        filling.reserve(2 * kBatchUnits);
+        batch.reserve(2 * kBatchUnits);
+        chunk.reserve(2 * kChunkUnits);
+        bytes.reserve(kPieceBytes + 3 * 2 * kChunkUnits);
         if (utf8WithMark) bytes = "\xEF\xBB\xBF";
         try {
             worker = std::thread([this] { Work(); });
@@ -162,35 +178,29 @@ struct TJGdata::SendingStream {
 
     ~SendingStream() { StopWorker(); }
 
-    // Gives the first count lines to the converter, with `recipes`; `lines`
-    // gets back an earlier batch's vector, whose strings keep their storage.
-    void Hand(std::vector<std::u16string>& lines, std::size_t count) {
-        linesPassed += static_cast<long long>(count);
+    // Takes t_Mem's first count lines into the batch being filled. A recipe
+    // is written out here when the converter is busy, so both threads work.
+    void Take(const std::vector<std::u16string>& lines, std::size_t count) {
         if (recipes.size() < count) recipes.resize(count);
-        if (!worker.joinable()) {
-            Convert(lines.data(), recipes.data(), count);
-            return;
+        const bool converterBusy = batchWaiting.load(std::memory_order_relaxed);
+        for (std::size_t k = 0; k < count; ++k) {
+            if (!recipes[k]) {
+                PutRecord(filling, kPlainLine, lines[k]);
+            } else if (converterBusy) {
+                line.clear();
+                AppendRecipeLine(line, lines[k]);
+                PutRecord(filling, kPlainLine, line);
+            } else {
+                PutRecord(filling, kRecipeLine, lines[k]);
+            }
         }
-        // While the converter is still busy, the sender writes out numbers
-        // of this batch itself, from its end, so that both threads work.
-        for (std::size_t k = count; k-- > 0 && batchWaiting.load(std::memory_order_relaxed);) {
-            if (!recipes[k]) continue;
-            line.clear();
-            AppendRecipeLine(line, lines[k]);
-            lines[k].assign(line);
-            recipes[k] = 0;
-        }
-        std::unique_lock<std::mutex> lock(mutex);
-        changed.wait(lock, [this] { return !batchWaiting; });
-        batch.swap(lines);
-        batchRecipes.swap(recipes);
-        batchCount = count;
-        batchWaiting = true;
-        changed.notify_all();
+        linesPassed += static_cast<long long>(count);
+        if (filling.size() >= kBatchUnits) Hand();
     }
 
-    // True when every line handed over is in the file.
+    // True when every line taken is in the file.
     bool Finish() {
+        if (!filling.empty()) Hand();
         StopWorker();
         if (!chunk.empty()) ConvertChunk();
         if (!bytes.empty()) WriteBytes();
@@ -198,6 +208,9 @@ struct TJGdata::SendingStream {
     }
 
 private:
+    std::u16string filling;  // the sender's batch
+    std::u16string line;     // the sender's scratch line
+
     // The converter's own state: the worker's while it runs.
     std::u16string chunk;
     std::string bytes;
@@ -206,12 +219,23 @@ private:
     std::thread worker;
     std::mutex mutex;
     std::condition_variable changed;
-    std::vector<std::u16string> batch;
-    std::vector<char> batchRecipes;
-    std::size_t batchCount = 0;
+    std::u16string batch;                   // the batch handed over
     std::atomic<bool> batchWaiting{false};  // set and cleared under the mutex
-    std::u16string line;                    // the sender's scratch line
     bool closing = false;
+
+    void Hand() {
+        if (!worker.joinable()) {
+            Convert(filling);
+            filling.clear();
+            return;
+        }
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [this] { return !batchWaiting; });
+        batch.swap(filling);
+        filling.clear();
+        batchWaiting = true;
+        changed.notify_all();
+    }
 
     void Work() {
         std::unique_lock<std::mutex> lock(mutex);
@@ -219,7 +243,7 @@ private:
             changed.wait(lock, [this] { return batchWaiting || closing; });
             if (!batchWaiting) return;
             lock.unlock();
-            Convert(batch.data(), batchRecipes.data(), batchCount);
+            Convert(batch);
             lock.lock();
             batchWaiting = false;
             changed.notify_all();
@@ -236,16 +260,19 @@ private:
         worker.join();
     }
 
-    void Convert(const std::u16string* lines, const char* isRecipe, std::size_t count) {
+    void Convert(std::u16string_view records) {
         try {
-            for (std::size_t k = 0; k < count; ++k) {
-                if (isRecipe[k]) {
-                    AppendRecipeLine(chunk, lines[k]);
+            for (std::size_t at = 0; at + 3 <= records.size();) {
+                const std::size_t length = records[at + 1] | (static_cast<std::size_t>(records[at + 2]) << 16);
+                const std::u16string_view content = records.substr(at + 3, length);
+                if (records[at] == kRecipeLine) {
+                    AppendRecipeLine(chunk, content);
                 } else {
-                    chunk += lines[k];
+                    chunk += content;
                 }
                 chunk += u"\r\n";
                 if (chunk.size() >= kChunkUnits) ConvertChunk();
+                at += 3 + length;
             }
         } catch (const std::bad_alloc&) {
             failed = true;
@@ -253,7 +280,11 @@ private:
     }
 
     void ConvertChunk() {
-        bytes += utf8WithMark ? platform::EncodeUtf8(chunk) : platform::EncodeAnsi(chunk);
+        if (utf8WithMark) {
+            platform::AppendUtf8(chunk, bytes);
+        } else {
+            platform::AppendAnsi(chunk, bytes);
+        }
         chunk.clear();
         if (bytes.size() >= kPieceBytes) WriteBytes();
     }
@@ -319,9 +350,11 @@ bool TJGdata::SaveTempFile(const std::u16string& fn) {
     }
 }
 
+// Between entities t_Mem holds only the lines of the last one: they go
+// into the batch at once, so the buffer stays a few lines long.
 void TJGdata::PassSentLinesOn() {
-    if (sendingStream == nullptr || sendingStream->stopped || t_MemN < kLinesPerPass) return;
-    sendingStream->Hand(t_Mem, std::min(static_cast<std::size_t>(t_MemN), t_Mem.size()));
+    if (sendingStream == nullptr || sendingStream->stopped || t_MemN <= 0) return;
+    sendingStream->Take(t_Mem, std::min(static_cast<std::size_t>(t_MemN), t_Mem.size()));
     t_MemN = 0;
 }
 
@@ -339,11 +372,11 @@ bool TJGdata::SaveTempFileWhileSending(const std::u16string& fn, const std::func
             stopped = stream.stopped;
             if (stopped) return false;
             if (stream.linesPassed == 0 && t_MemN <= 0) {
-                std::vector<std::u16string> nothingDone{u"hq"};
+                const std::vector<std::u16string> nothingDone{u"hq"};
                 stream.recipes.assign(1, 0);
-                stream.Hand(nothingDone, 1);
+                stream.Take(nothingDone, 1);
             } else {
-                stream.Hand(t_Mem, std::min(static_cast<std::size_t>(std::max(t_MemN, 0)), t_Mem.size()));
+                stream.Take(t_Mem, std::min(static_cast<std::size_t>(std::max(t_MemN, 0)), t_Mem.size()));
             }
             t_MemN = 0;
             return stream.Finish();

@@ -25,6 +25,10 @@ std::string EncodeAnsi(std::u16string_view text);
 bool DecodeUtf8(std::string_view bytes, std::u16string& out);
 // Lone surrogates are written as U+FFFD.
 std::string EncodeUtf8(std::u16string_view text);
+// EncodeAnsi and EncodeUtf8 appended to bytes: for a writer that converts
+// piece after piece into one buffer that keeps its storage.
+void AppendAnsi(std::u16string_view text, std::string& bytes);
+void AppendUtf8(std::u16string_view text, std::string& bytes);
 
 // Decodes a whole file image by its byte-order mark (UTF-8, UTF-16 LE/BE,
 // else ANSI) and cuts it at the first NUL. The mark is not part of the text.

@@ -76,9 +76,16 @@ bool DecodeUtf8(std::string_view bytes, std::u16string& out) {
 }
 
 std::string EncodeUtf8(std::u16string_view text) {
+    std::string out;
+    AppendUtf8(text, out);
+    return out;
+}
+
+void AppendUtf8(std::u16string_view text, std::string& out) {
     const std::size_t n = text.size();
-    std::string out(3 * n, '\0');  // at most three bytes per unit
-    char* w = out.data();
+    const std::size_t start = out.size();
+    out.resize(start + 3 * n);  // at most three bytes per unit
+    char* w = out.data() + start;
     for (std::size_t i = 0; i < n; ++i) {
         std::uint32_t code = text[i];
         if (code < 0x80) {
@@ -104,7 +111,6 @@ std::string EncodeUtf8(std::u16string_view text) {
         *w++ = static_cast<char>(0x80 | (code & 0x3F));
     }
     out.resize(static_cast<std::size_t>(w - out.data()));
-    return out;
 }
 
 }  // namespace platform

@@ -247,9 +247,16 @@ std::u16string DecodeAnsi(std::string_view bytes) {
 }
 
 std::string EncodeAnsi(std::u16string_view text) {
+    std::string bytes;
+    AppendAnsi(text, bytes);
+    return bytes;
+}
+
+void AppendAnsi(std::u16string_view text, std::string& bytes) {
     const std::size_t n = text.size();
-    std::string bytes(2 * n, '\0');  // never more than two bytes per unit
-    char* out = bytes.data();
+    const std::size_t start = bytes.size();
+    bytes.resize(start + 2 * n);  // never more than two bytes per unit
+    char* out = bytes.data() + start;
     std::size_t i = 0;
     char fixed = 0;
     while (i < n) {
@@ -287,7 +294,6 @@ std::string EncodeAnsi(std::u16string_view text) {
         i = end;
     }
     bytes.resize(static_cast<std::size_t>(out - bytes.data()));
-    return bytes;
 }
 
 }  // namespace platform

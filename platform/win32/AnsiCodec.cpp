@@ -87,4 +87,6 @@ std::string EncodeAnsi(std::u16string_view text) {
     return bytes;
 }
 
+void AppendAnsi(std::u16string_view text, std::string& bytes) { bytes += EncodeAnsi(text); }
+
 }  // namespace platform
