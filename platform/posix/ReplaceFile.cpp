@@ -65,6 +65,14 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+void StartWriteback(int fd) {
+#ifdef SYNC_FILE_RANGE_WRITE
+    sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#else
+    (void)fd;
+#endif
+}
+
 void SyncFolderOf(const std::string& target) {
     const std::size_t slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
@@ -104,7 +112,15 @@ bool ReplaceFileAtomicallyWith(const std::u16string& path,
     if (exists) {
         ok = (existing.st_mode & 0222) != 0 && fchmod(fd, existing.st_mode & 07777) == 0;
     }
-    ok = ok && produce([fd](std::string_view piece) { return WriteAll(fd, piece); }) && fsync(fd) == 0;
+    // Each piece's writeback is started as it is written, so that the sync
+    // before the rename waits for the last pieces only, not for the file.
+    ok = ok &&
+         produce([fd](std::string_view piece) {
+             if (!WriteAll(fd, piece)) return false;
+             StartWriteback(fd);
+             return true;
+         }) &&
+         fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
     ok = ok && activeFault != WriteFault::Replace && rename(temporary.c_str(), target.c_str()) == 0;
     if (!ok) {
