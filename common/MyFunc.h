@@ -4,12 +4,13 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // Numbers. Every number read from or written to a file goes through these,
 // never through the C runtime or the locale.
 int TextToInt(const std::u16string& s);
 std::u16string IntToText(int v);
-double TextToFloat(const std::u16string& s);
+double TextToFloat(std::u16string_view s);
 std::u16string FloatToText(double v);
 // FloatToText(v) appended to line: for lines of many numbers, without a
 // string of its own per number.

@@ -302,7 +302,7 @@ Extended ScaleBig(BigInt digits, int exponent10) {
 // this, so digits beyond it only matter as "something non-zero follows".
 constexpr int maxExactDigits = 900;
 
-Extended ReadSlowly(const std::u16string& s, const DecimalText& d) {
+Extended ReadSlowly(std::u16string_view s, const DecimalText& d) {
     BigInt digits;
     int used = 0;
     bool dropped = false;
@@ -339,7 +339,7 @@ Extended ReadSlowly(const std::u16string& s, const DecimalText& d) {
 }
 
 // The grammar pass; false when the text is not a number.
-bool ParseDecimal(const std::u16string& s, DecimalText& d) {
+bool ParseDecimal(std::u16string_view s, DecimalText& d) {
     std::size_t i = 0;
     const std::size_t n = s.size();
     while (i < n && s[i] == u' ') ++i;
@@ -408,7 +408,7 @@ bool ParseDecimal(const std::u16string& s, DecimalText& d) {
 // The usual number of a drawing, ' '* [+-]? digit+ ( '.' digit* )? with at
 // most 19 digits, read in one pass; false for anything else, which then goes
 // the general way.
-bool ReadShortDecimal(const std::u16string& s, double& result) {
+bool ReadShortDecimal(std::u16string_view s, double& result) {
     const char16_t* p = s.data();
     const char16_t* const end = p + s.size();
     while (p != end && *p == u' ') ++p;
@@ -437,7 +437,7 @@ bool ReadShortDecimal(const std::u16string& s, double& result) {
 
 }  // namespace
 
-double TextToFloat(const std::u16string& s) {
+double TextToFloat(std::u16string_view s) {
     double quick = 0;
     if (ReadShortDecimal(s, quick)) return quick;
 

@@ -130,10 +130,7 @@ bool JwwTokens::Split(std::u16string_view line) {
     return !(n == 1 && t[0].empty());
 }
 
-double JwwTokens::Float(std::u16string_view text) const {
-    number.assign(text);
-    return TextToFloat(number);
-}
+double JwwTokens::Float(std::u16string_view text) const { return TextToFloat(text); }
 
 int JwwTokens::Int(std::u16string_view text) const {
     number.assign(text);
