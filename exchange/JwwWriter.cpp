@@ -112,11 +112,14 @@ void PutRecipe(std::u16string& slot, std::u16string_view word, std::initializer_
     for (std::u16string_view piece : tail) slot += piece;
 }
 
+// The most numbers an entity line has (a quadrilateral solid's corners).
+constexpr std::size_t kMostNumbers = 8;
+
 void AppendRecipeLine(std::u16string& out, std::u16string_view recipe) {
     const std::size_t wordLength = recipe[0];
     const std::u16string_view word = recipe.substr(1, wordLength);
     const std::size_t count = recipe[1 + wordLength];
-    double values[8];
+    double values[kMostNumbers];
     std::size_t at = 2 + wordLength;
     for (std::size_t k = 0; k < count; ++k, at += 4) std::memcpy(&values[k], recipe.data() + at, sizeof(double));
     const std::u16string_view tail[] = {recipe.substr(at)};
@@ -323,7 +326,7 @@ void TJGdata::SendLine(std::u16string_view line) { NextSlot().assign(line); }
 
 void TJGdata::SendNumbers(std::u16string_view word, std::initializer_list<double> values,
                           std::initializer_list<std::u16string_view> tail) {
-    if (sendingStream != nullptr && !sendingStream->stopped) {
+    if (sendingStream != nullptr && !sendingStream->stopped && values.size() <= kMostNumbers) {
         PutRecipe(NextSlot(), word, values, tail);
         sendingStream->recipes[static_cast<std::size_t>(t_MemN) - 1] = 1;
         return;
