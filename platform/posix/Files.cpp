@@ -13,35 +13,45 @@ namespace {
 
 std::string NativePath(const std::u16string& path) { return EncodeUtf8(path); }
 
+// Only a regular file is read: a pipe would block the open and a device
+// might never end. Non-blocking, the open returns and fstat can tell.
+// The open descriptor, or -1.
+int OpenRegularFile(const std::u16string& path, struct stat& info) {
+    if (path.empty()) return -1;
+    const int fd = open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return -1;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Reads fd to its end into bytes; bytes is empty after a failure.
+bool ReadToEnd(int fd, const struct stat& info, std::string& bytes) {
+    if (info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got == 0) return true;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            bytes.clear();
+            return false;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
 }  // namespace
 
 bool ReadFileBytes(const std::u16string& path, std::string& bytes) {
     bytes.clear();
-    if (path.empty()) return false;
-    // Only a regular file is read: a pipe would block the open and a device
-    // might never end. Non-blocking, the open returns and fstat can tell.
-    const int fd = open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return false;
     struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(fd);
-        return false;
-    }
-    if (info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[1 << 16];
-    bool ok = true;
-    for (;;) {
-        const ssize_t got = read(fd, buffer, sizeof buffer);
-        if (got == 0) break;
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            ok = false;
-            break;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(got));
-    }
+    const int fd = OpenRegularFile(path, info);
+    if (fd < 0) return false;
+    const bool ok = ReadToEnd(fd, info, bytes);
     close(fd);
-    if (!ok) bytes.clear();
     return ok;
 }
 
@@ -51,14 +61,9 @@ FileImage::~FileImage() {
 
 bool OpenFileImage(const std::u16string& path, FileImage& image) {
     image.bytes = {};
-    if (path.empty()) return false;
-    const int fd = open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return false;
     struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(fd);
-        return false;
-    }
+    const int fd = OpenRegularFile(path, info);
+    if (fd < 0) return false;
     // Small files are read: a mapping is only worth it for large ones.
     constexpr off_t kMapFrom = off_t{1} << 20;
     if (info.st_size >= kMapFrom) {
@@ -73,10 +78,10 @@ bool OpenFileImage(const std::u16string& path, FileImage& image) {
             return true;
         }
     }
+    const bool ok = ReadToEnd(fd, info, image.copy);
     close(fd);
-    if (!ReadFileBytes(path, image.copy)) return false;
-    image.bytes = image.copy;
-    return true;
+    if (ok) image.bytes = image.copy;
+    return ok;
 }
 
 // stat() follows links; a folder is not a file.
