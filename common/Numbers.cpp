@@ -23,7 +23,7 @@ int HexDigitValue(char16_t c) {
 
 // Digits after a hex prefix: at most 8 significant ones, taken as a 32-bit
 // pattern. False for no digits or anything else.
-bool ReadHex(const std::u16string& s, std::size_t i, std::uint32_t& value) {
+bool ReadHex(std::u16string_view s, std::size_t i, std::uint32_t& value) {
     if (i >= s.size()) return false;
     value = 0;
     int significant = 0;
@@ -39,7 +39,7 @@ bool ReadHex(const std::u16string& s, std::size_t i, std::uint32_t& value) {
 
 // Decimal digits up to the end; the magnitude saturates just past 2^31 so
 // that the range test works on the value however many digits there are.
-bool ReadDecimal(const std::u16string& s, std::size_t i, std::uint64_t& magnitude) {
+bool ReadDecimal(std::u16string_view s, std::size_t i, std::uint64_t& magnitude) {
     if (i >= s.size()) return false;
     constexpr std::uint64_t beyondRange = (std::uint64_t{1} << 31) + 1;
     magnitude = 0;
@@ -58,7 +58,7 @@ std::u16string Widen(const char* first, const char* last) {
 }  // namespace
 
 // Grammar: ' '* [+-]? ( digits | ('$'|'x'|'X'|'0x'|'0X') hexdigits ), nothing after.
-int TextToInt(const std::u16string& s) {
+int TextToInt(std::u16string_view s) {
     std::size_t i = 0;
     while (i < s.size() && s[i] == u' ') ++i;
     bool negative = false;
@@ -219,16 +219,15 @@ void GeneralDigits(double magnitude, DigitString& d) {
     d.count = digitCount;
 }
 
-// Eight characters, one per byte, as eight UTF-16 units.
+// Eight characters, one per byte, as eight UTF-16 units: one widening of
+// all lanes at once (a single unpack where the target has vectors).
+typedef unsigned char EightBytes __attribute__((vector_size(8)));
+typedef std::uint16_t EightUnits __attribute__((vector_size(16)));
 void StoreEight(char16_t* out, std::uint64_t bytes) {
-    const auto spread = [](std::uint64_t four) {
-        four = (four | (four << 16)) & 0x0000FFFF0000FFFF;
-        return (four | (four << 8)) & 0x00FF00FF00FF00FF;
-    };
-    const std::uint64_t first = spread(bytes & 0xFFFFFFFF);
-    const std::uint64_t second = spread(bytes >> 32);
-    std::memcpy(out, &first, sizeof first);
-    std::memcpy(out + 4, &second, sizeof second);
+    EightBytes narrow;
+    std::memcpy(&narrow, &bytes, sizeof narrow);
+    const EightUnits wide = __builtin_convertvector(narrow, EightUnits);
+    std::memcpy(out, &wide, sizeof wide);
 }
 
 // All sixteen characters; the caller counts how many of them are text.
@@ -301,12 +300,11 @@ std::u16string FloatToText(double v) {
     return std::u16string(text, FormatFloat(v, text));
 }
 
-// Written straight into the line, which is cut back to the text's end.
+// Built beside the line and copied on: growing the line first would clear
+// the room each time.
 void AppendFloatText(std::u16string& line, double v) {
-    const std::size_t start = line.size();
-    line.resize(start + maxFloatText);
-    char16_t* first = line.data() + start;
-    line.resize(start + static_cast<std::size_t>(FormatFloat(v, first) - first));
+    char16_t text[maxFloatText];
+    line.append(text, FormatFloat(v, text));
 }
 
 double RoundDigits(double v, int digits, int mode) {
