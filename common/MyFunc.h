@@ -8,7 +8,7 @@
 
 // Numbers. Every number read from or written to a file goes through these,
 // never through the C runtime or the locale.
-int TextToInt(const std::u16string& s);
+int TextToInt(std::u16string_view s);
 std::u16string IntToText(int v);
 double TextToFloat(std::u16string_view s);
 std::u16string FloatToText(double v);

@@ -10,6 +10,7 @@
 #include "common/MyFunc.h"
 #include "exchange/JwwFormat.h"
 #include "exchange/JwwGaibu.h"
+#include "exchange/JwwReadAhead.h"
 #include "exchange/JwwReaderRules.h"
 #include "platform/Platform.h"
 
@@ -130,12 +131,14 @@ bool JwwTokens::Split(std::u16string_view line) {
     return !(n == 1 && t[0].empty());
 }
 
+void JwwTokens::Take(const std::u16string_view* tokens, int count) {
+    std::copy_n(tokens, count, t);
+    n = count;
+}
+
 double JwwTokens::Float(std::u16string_view text) const { return TextToFloat(text); }
 
-int JwwTokens::Int(std::u16string_view text) const {
-    number.assign(text);
-    return TextToInt(number);
-}
+int JwwTokens::Int(std::u16string_view text) const { return TextToInt(text); }
 
 // ---- Dispatch table -------------------------------------------------------
 
@@ -307,7 +310,10 @@ struct RulesByFirstChar {
 }  // namespace
 
 void R::ParseLine(TJGdata& d, std::u16string_view line, JwwTokens& tokens) {
-    if (!tokens.Split(line)) return;
+    if (tokens.Split(line)) ParseTokens(d, tokens);
+}
+
+void R::ParseTokens(TJGdata& d, const JwwTokens& tokens) {
     static const RulesByFirstChar byFirstChar;
     const std::u16string_view t0 = tokens[0];
     for (const Rule& rule : byFirstChar.For(t0)) {
@@ -327,13 +333,9 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
     MojiCode = false;
     if (!FileFound(fn)) return false;
     platform::TextEncoding encoding = platform::TextEncoding::Ansi;
-    // One token list for the whole file, so its buffers are reused. The
-    // lines come a piece of the file at a time: a large selection is never
-    // held decoded as a whole beside its model.
-    auto tokens = std::make_unique<JwwTokens>();
-    if (!platform::ReadTextFileLines(fn, encoding, [&](std::u16string_view line) {
-            R::ParseLine(*this, line, *tokens);
-        }))
+    // The lines come cut into tokens, a piece of the file at a time: a large
+    // selection is never held decoded as a whole beside its model.
+    if (!jww::ReadTokenizedLines(fn, encoding, [&](const JwwTokens& tokens) { R::ParseTokens(*this, tokens); }))
         return false;
     MojiCode = encoding == platform::TextEncoding::Utf8Bom;
     return true;

@@ -22,6 +22,9 @@ struct JwwTokens {
     // Cuts one line into tokens; returns false for an empty or blank line.
     bool Split(std::u16string_view line);
 
+    // Takes the tokens of a line cut elsewhere (they must outlive their use).
+    void Take(const std::u16string_view* tokens, int count);
+
     const std::u16string_view& operator[](int k) const { return t[k]; }
     double F(int k) const { return Float(t[k]); }  // TextToFloat of token k
     int I(int k) const { return Int(t[k]); }        // TextToInt of token k
@@ -33,7 +36,6 @@ struct JwwTokens {
 
 private:
     std::u16string gathered;
-    mutable std::u16string number;  // one token handed to the number helpers
 };
 
 struct JwwReaderRules {
@@ -41,6 +43,8 @@ struct JwwReaderRules {
 
     // Tokenises one line and carries out the first rule that takes it.
     static void ParseLine(TJGdata& d, std::u16string_view line, JwwTokens& tokens);
+    // The same for a line already cut into tokens.
+    static void ParseTokens(TJGdata& d, const JwwTokens& tokens);
 
     // Header rules (JwwReader.cpp).
     static void DrawingFile(TJGdata& d, const JwwTokens& t);

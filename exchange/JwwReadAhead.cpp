@@ -1,0 +1,199 @@
+#include "exchange/JwwReadAhead.h"
+
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace jww {
+namespace {
+
+// A batch is handed over once it holds this many characters; the cutter
+// stays at most kBatchesAhead batches ahead, so a large file is never held
+// cut as a whole.
+constexpr std::size_t kBatchUnits = std::size_t{1} << 17;
+constexpr std::size_t kBatchesAhead = 3;
+
+struct TokenBatch {
+    // The lines, and the tokens gathered from them. It never grows while
+    // filled (Add makes room first), so the views below stay valid.
+    std::u16string text;
+    std::vector<std::u16string_view> tokens;
+    std::vector<std::size_t> lineEnds;  // per line, the index past its last token
+
+    TokenBatch() { text.reserve(2 * kBatchUnits); }
+    bool HasRoomFor(std::size_t units) const { return text.size() + units <= text.capacity(); }
+    void Clear() {
+        text.clear();
+        tokens.clear();
+        lineEnds.clear();
+    }
+};
+
+// Thrown on the cutting thread when the parser has given up, to leave the
+// file's line loop.
+struct Abandoned {};
+
+class ReadAhead {
+public:
+    explicit ReadAhead(const std::function<void(const JwwTokens&)>& onLine)
+        : onLine_(onLine), parserTokens_(std::make_unique<JwwTokens>()),
+          cutterTokens_(std::make_unique<JwwTokens>()), filling_(std::make_unique<TokenBatch>()) {}
+
+    ~ReadAhead() { StopCutter(); }
+
+    bool Read(const std::u16string& path, platform::TextEncoding& encoding) {
+        try {
+            onCutter_ = true;
+            cutter_ = std::thread([this, &path, &encoding] { Cut(path, encoding); });
+        } catch (const std::system_error&) {
+            onCutter_ = false;
+            // No second thread: each batch is parsed as soon as it is cut.
+            const bool read = platform::ReadTextFileLines(
+                path, encoding, [this](std::u16string_view line) { Add(line); });
+            if (read && !filling_->lineEnds.empty()) Parse(*filling_);
+            return read;
+        }
+        for (;;) {
+            std::unique_ptr<TokenBatch> batch;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                changed_.wait(lock, [this] { return !full_.empty() || cutDone_; });
+                if (full_.empty()) break;
+                batch = std::move(full_.front());
+                full_.pop_front();
+            }
+            changed_.notify_all();
+            Parse(*batch);
+            batch->Clear();
+            std::lock_guard<std::mutex> lock(mutex_);
+            spare_.push_back(std::move(batch));
+        }
+        cutter_.join();
+        if (failure_) std::rethrow_exception(failure_);
+        return read_;
+    }
+
+private:
+    const std::function<void(const JwwTokens&)>& onLine_;
+    std::unique_ptr<JwwTokens> parserTokens_;
+
+    // The cutter's own state: the cutting thread's while it runs.
+    std::unique_ptr<JwwTokens> cutterTokens_;
+    std::unique_ptr<TokenBatch> filling_;
+    bool onCutter_ = false;  // cutting runs on its own thread
+    bool read_ = false;
+    std::exception_ptr failure_;
+
+    std::thread cutter_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::unique_ptr<TokenBatch>> full_;    // cut, in file order
+    std::vector<std::unique_ptr<TokenBatch>> spare_;  // parsed, for reuse
+    bool cutDone_ = false;
+    bool abandoned_ = false;  // the parser left early (it threw)
+
+    void Cut(const std::u16string& path, platform::TextEncoding& encoding) {
+        try {
+            read_ = platform::ReadTextFileLines(path, encoding, [this](std::u16string_view line) { Add(line); });
+            if (read_ && !filling_->lineEnds.empty()) Hand();
+        } catch (const Abandoned&) {
+        } catch (...) {
+            failure_ = std::current_exception();
+        }
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            cutDone_ = true;
+        }
+        changed_.notify_all();
+    }
+
+    void Add(std::u16string_view line) {
+        // Room for the line and for the tokens gathered from it, which
+        // together hold no more characters than it.
+        if (!filling_->HasRoomFor(2 * line.size())) {
+            if (!filling_->lineEnds.empty()) Hand();
+            if (!filling_->HasRoomFor(2 * line.size())) filling_->text.reserve(2 * line.size());
+        }
+        TokenBatch& batch = *filling_;
+        const std::size_t start = batch.text.size();
+        batch.text.append(line);
+        const std::u16string_view copy = std::u16string_view(batch.text).substr(start);
+        JwwTokens& tokens = *cutterTokens_;
+        if (!tokens.Split(copy)) {
+            batch.text.resize(start);
+            return;
+        }
+        const char16_t* const copyEnd = copy.data() + copy.size();
+        for (int k = 0; k < tokens.n; ++k) {
+            std::u16string_view token = tokens[k];
+            if (token.data() < copy.data() || token.data() + token.size() > copyEnd) {
+                // Gathered in the token list's own buffer: kept beside the line.
+                const std::size_t at = batch.text.size();
+                batch.text.append(token);
+                token = std::u16string_view(batch.text).substr(at);
+            }
+            batch.tokens.push_back(token);
+        }
+        batch.lineEnds.push_back(batch.tokens.size());
+        if (batch.text.size() >= kBatchUnits) Hand();
+    }
+
+    // Passes the filled batch on and takes an empty one.
+    void Hand() {
+        if (!onCutter_) {
+            Parse(*filling_);
+            filling_->Clear();
+            return;
+        }
+        std::unique_ptr<TokenBatch> next;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            changed_.wait(lock, [this] { return full_.size() < kBatchesAhead || abandoned_; });
+            if (abandoned_) throw Abandoned{};
+            full_.push_back(std::move(filling_));
+            if (!spare_.empty()) {
+                next = std::move(spare_.back());
+                spare_.pop_back();
+            }
+        }
+        changed_.notify_all();
+        filling_ = next ? std::move(next) : std::make_unique<TokenBatch>();
+    }
+
+    void Parse(const TokenBatch& batch) {
+        JwwTokens& tokens = *parserTokens_;
+        std::size_t first = 0;
+        for (const std::size_t end : batch.lineEnds) {
+            tokens.Take(batch.tokens.data() + first, static_cast<int>(end - first));
+            onLine_(tokens);
+            first = end;
+        }
+    }
+
+    void StopCutter() {
+        if (!cutter_.joinable()) return;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            abandoned_ = true;
+        }
+        changed_.notify_all();
+        cutter_.join();
+    }
+};
+
+}  // namespace
+
+bool ReadTokenizedLines(const std::u16string& path, platform::TextEncoding& encoding,
+                        const std::function<void(const JwwTokens&)>& onLine) {
+    ReadAhead readAhead(onLine);
+    return readAhead.Read(path, encoding);
+}
+
+}  // namespace jww
