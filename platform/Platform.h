@@ -114,8 +114,9 @@ std::u16string PathFromNative(const std::string& utf8OrAnsiArg);
 // costs more than the work done in them. Elsewhere it does nothing.
 void PrepareHeapForLargeFiles();
 // Has a second thread fault in the first `bytes` of that reserve, so that
-// the kernel clears those pages on the idle core while the program works,
-// not on the working one when it first writes them. The pages hold nothing
+// the kernel clears those pages on an idle core while the program works,
+// not on a working one when it first writes them; the thread runs only
+// when a core would otherwise be idle. The pages hold nothing
 // until they are allocated; a caller asks for less than it will use.
 // Does nothing where the heap was not prepared.
 void FaultInHeapAhead(std::size_t bytes);

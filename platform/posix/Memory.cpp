@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <malloc.h>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/mman.h>
 #include <thread>
 #include <unistd.h>
@@ -33,6 +35,13 @@ char* reserveEnd = nullptr;
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
 
 void FaultIn(char* start, char* end) {
+#ifdef SCHED_IDLE
+    // Only on a core that would otherwise wait: the reading threads come
+    // first, and a page they reach before this thread they fault in
+    // themselves.
+    const sched_param idle{};
+    pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
+#endif
     for (char* p = start; p < end; p += kHugePage) {
         const std::size_t length = std::min<std::size_t>(kHugePage, static_cast<std::size_t>(end - p));
         // An older kernel without the advice refuses it at once: give up.
