@@ -1,6 +1,8 @@
 // Reading JWC_TEMP.TXT: loading, cutting lines into tokens, the dispatch
 // table of the input format, and the header lines.
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -29,6 +31,24 @@ namespace {
 // which switch literal mode on.
 bool IsPlain(char16_t c) { return c > u' ' && c != u'"' && c != u'='; }
 
+// Where the run of plain characters from i on ends: eight units are
+// compared at once (one vector compare where the target has them), the
+// first lane that stops the run found in the lanes' mask.
+typedef std::uint16_t EightUnits __attribute__((vector_size(16)));
+std::size_t PlainRunEnd(const char16_t* p, std::size_t i, std::size_t size) {
+    for (; i + 8 <= size; i += 8) {
+        EightUnits v;
+        std::memcpy(&v, p + i, sizeof v);
+        const auto stops = (v <= u' ') | (v == u'"') | (v == u'=');
+        std::uint64_t half[2];
+        std::memcpy(half, &stops, sizeof half);
+        if (half[0] != 0) return i + static_cast<std::size_t>(__builtin_ctzll(half[0])) / 16;
+        if (half[1] != 0) return i + 4 + static_cast<std::size_t>(__builtin_ctzll(half[1])) / 16;
+    }
+    while (i < size && IsPlain(p[i])) ++i;
+    return i;
+}
+
 }  // namespace
 
 bool JwwTokens::Split(std::u16string_view line) {
@@ -45,7 +65,7 @@ bool JwwTokens::Split(std::u16string_view line) {
     for (;;) {
         while (i < size && (p[i] == u' ' || p[i] == u'\t')) ++i;
         begin = i;
-        while (i < size && IsPlain(p[i])) ++i;
+        i = PlainRunEnd(p, i, size);
         length = i - begin;
         if (i == size) {
             t[slot] = line.substr(begin, length);

@@ -73,7 +73,34 @@ std::u16string RandomLine(std::mt19937& rng) {
     return line;
 }
 
+// Long runs of plain characters, which are taken several at a time, with
+// a stop now and then at any place in such a run; the plain neighbours of
+// the stops too.
+std::u16string LongTokenLine(std::mt19937& rng) {
+    static const char16_t kStops[] = {u' ', u'\t', u'"', u'=', 0x1F, 0x00};
+    static const char16_t kPlain[] = {u'1', u'.', u'-', u'!', u'#', u'<', u'>', 0xFF10, 0x2020};
+    std::u16string line;
+    const std::size_t length = 20 + rng() % 60;
+    while (line.size() < length)
+        line += rng() % 9 == 0 ? kStops[rng() % std::size(kStops)] : kPlain[rng() % std::size(kPlain)];
+    return line;
+}
+
 }  // namespace
+
+TEST(Tokenizer, LongTokensSplitAsTheRulesSay) {
+    std::mt19937 rng(932);
+    auto tokens = std::make_unique<JwwTokens>();
+    for (int k = 0; k < 20000; ++k) {
+        const std::u16string line = LongTokenLine(rng);
+        SCOPED_TRACE("line " + std::to_string(k));
+        const RuleTokens expected = TokensByTheRules(line);
+        ASSERT_EQ(tokens->Split(line), expected.ok);
+        if (expected.ok) {
+            ASSERT_EQ(TokensOf(*tokens), expected.tokens);
+        }
+    }
+}
 
 TEST(Tokenizer, RandomLinesSplitAsTheRulesSay) {
     std::mt19937 rng(417);
