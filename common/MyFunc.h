@@ -15,6 +15,11 @@ std::u16string FloatToText(double v);
 // FloatToText(v) appended to line: for lines of many numbers, without a
 // string of its own per number.
 void AppendFloatText(std::u16string& line, double v);
+// FloatToText(v) written from out on, for a writer that puts a line
+// together in a buffer of its own: it needs kFloatTextRoom units there
+// (some past the text's end may be overwritten) and returns the text's end.
+inline constexpr int kFloatTextRoom = 40;
+char16_t* WriteFloatText(double v, char16_t* out);
 double RoundDigits(double v, int digits, int mode);
 void SwapReal(double& a, double& b);
 double PointDistance(double x1, double y1, double x2, double y2);

@@ -307,6 +307,9 @@ void AppendFloatText(std::u16string& line, double v) {
     line.append(text, FormatFloat(v, text));
 }
 
+static_assert(kFloatTextRoom >= maxFloatText);
+char16_t* WriteFloatText(double v, char16_t* out) { return FormatFloat(v, out); }
+
 double RoundDigits(double v, int digits, int mode) {
     static constexpr long double powersOfTen[] = {
         1.0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L, 1e8L, 1e9L, 1e10L, 1e11L, 1e12L, 1e13L, 1e14L};

@@ -81,16 +81,31 @@ constexpr int kMaxWidth = 30000;
 constexpr int kMaxBasePoint = 8;
 constexpr int kMaxTextType = 10;
 
-// The text of an entity line, appended to out.
+// The text of an entity line, appended to out. The word and the numbers
+// are put together on the stack and copied on in one piece: millions of
+// lines, a handful of numbers each.
 template <class Tail>
 void AppendNumberLine(std::u16string& out, std::u16string_view word, const double* values,
                       std::size_t count, const Tail& tail) {
-    const std::size_t start = out.size();
-    out += word;
-    for (std::size_t k = 0; k < count; ++k) {
-        if (out.size() != start) out += u' ';
-        AppendFloatText(out, values[k]);
+    char16_t buffer[512];
+    char16_t* const roomEnd = buffer + std::size(buffer) - (kFloatTextRoom + 1);
+    char16_t* at = buffer;
+    if (word.size() < std::size(buffer) / 2) {
+        at = std::copy(word.begin(), word.end(), at);
+    } else {
+        out += word;
     }
+    bool separate = !word.empty();
+    for (std::size_t k = 0; k < count; ++k) {
+        if (at > roomEnd) {
+            out.append(buffer, at);
+            at = buffer;
+        }
+        if (separate) *at++ = u' ';
+        at = WriteFloatText(values[k], at);
+        separate = true;
+    }
+    out.append(buffer, at);
     for (std::u16string_view piece : tail) out += piece;
 }
 
