@@ -52,6 +52,7 @@ std::size_t PlainRunEnd(const char16_t* p, std::size_t i, std::size_t size) {
 }  // namespace
 
 bool JwwTokens::Split(std::u16string_view line) {
+    shown = t;
     const char16_t* p = line.data();
     const std::size_t size = line.size();
     int slot = 0;
@@ -149,11 +150,6 @@ bool JwwTokens::Split(std::u16string_view line) {
     t[slot] = current();
     n = slot + 1;
     return !(n == 1 && t[0].empty());
-}
-
-void JwwTokens::Take(const std::u16string_view* tokens, int count) {
-    std::copy_n(tokens, count, t);
-    n = count;
 }
 
 double JwwTokens::Float(std::u16string_view text) const { return TextToFloat(text); }

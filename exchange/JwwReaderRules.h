@@ -16,25 +16,34 @@
 // `gathered`. Both buffers keep their storage from line to line, so reading
 // a file allocates nothing per token once they have grown.
 struct JwwTokens {
-    std::u16string_view t[jww::kMaxTokens];
     int n = 0;  // index of the last slot + 1; a trailing separator counts
+
+    JwwTokens() = default;
+    JwwTokens(const JwwTokens&) = delete;  // views into its own buffers
+    JwwTokens& operator=(const JwwTokens&) = delete;
 
     // Cuts one line into tokens; returns false for an empty or blank line.
     bool Split(std::u16string_view line);
 
-    // Takes the tokens of a line cut elsewhere (they must outlive their use).
-    void Take(const std::u16string_view* tokens, int count);
+    // Takes the tokens of a line cut elsewhere, where they stay: they must
+    // outlive their use.
+    void Take(const std::u16string_view* tokens, int count) {
+        shown = tokens;
+        n = count;
+    }
 
-    const std::u16string_view& operator[](int k) const { return t[k]; }
-    double F(int k) const { return Float(t[k]); }  // TextToFloat of token k
-    int I(int k) const { return Int(t[k]); }        // TextToInt of token k
-    std::u16string Text(int k) const { return std::u16string(t[k]); }
+    const std::u16string_view& operator[](int k) const { return shown[k]; }
+    double F(int k) const { return Float(shown[k]); }  // TextToFloat of token k
+    int I(int k) const { return Int(shown[k]); }        // TextToInt of token k
+    std::u16string Text(int k) const { return std::u16string(shown[k]); }
 
     // Any piece of a token, read as every number of the file is read.
     double Float(std::u16string_view text) const;
     int Int(std::u16string_view text) const;
 
 private:
+    std::u16string_view t[jww::kMaxTokens];  // the tokens Split cut
+    const std::u16string_view* shown = t;    // t, or the tokens taken
     std::u16string gathered;
 };
 
