@@ -29,19 +29,24 @@ std::uint64_t FourUnitsAt(const void* p) {
 }
 
 // Where the line that starts at `from` ends: the first CR or LF, or the end.
+// Eight units are compared at once (one vector compare where the target has
+// them), the first line end found in the lanes' mask.
+typedef std::uint16_t EightUnits __attribute__((vector_size(16)));
 std::size_t LineEnd(std::u16string_view text, std::size_t from) {
     const char16_t* p = text.data();
     const std::size_t n = text.size();
     std::size_t i = from;
-    while (i < n) {
-        if (i + 4 <= n && !HasUnitBelow(FourUnitsAt(p + i), u'\r' + 1)) {
-            i += 4;
-            continue;
-        }
-        // A tab or another control unit is no line end: look on.
-        for (const std::size_t stop = i + 4 < n ? i + 4 : n; i < stop; ++i)
-            if (p[i] == u'\r' || p[i] == u'\n') return i;
+    for (; i + 8 <= n; i += 8) {
+        EightUnits v;
+        std::memcpy(&v, p + i, sizeof v);
+        const auto ends = (v == u'\r') | (v == u'\n');
+        std::uint64_t half[2];
+        std::memcpy(half, &ends, sizeof half);
+        if (half[0] != 0) return i + static_cast<std::size_t>(__builtin_ctzll(half[0])) / 16;
+        if (half[1] != 0) return i + 4 + static_cast<std::size_t>(__builtin_ctzll(half[1])) / 16;
     }
+    for (; i < n; ++i)
+        if (p[i] == u'\r' || p[i] == u'\n') return i;
     return n;
 }
 

@@ -208,6 +208,25 @@ bool AreAsciiUnits(const char16_t* fourUnits) {
     return (word & 0xFF80FF80FF80FF80u) == 0;
 }
 
+// Eight bytes widened to eight units and back, all lanes at once (a single
+// unpack or pack where the target has vectors).
+typedef unsigned char EightBytes __attribute__((vector_size(8)));
+typedef std::uint16_t EightUnits __attribute__((vector_size(16)));
+
+void WidenEight(const unsigned char* in, char16_t* out) {
+    EightBytes narrow;
+    std::memcpy(&narrow, in, sizeof narrow);
+    const EightUnits wide = __builtin_convertvector(narrow, EightUnits);
+    std::memcpy(out, &wide, sizeof wide);
+}
+
+void NarrowEight(const char16_t* in, char* out) {
+    EightUnits wide;
+    std::memcpy(&wide, in, sizeof wide);
+    const EightBytes narrow = __builtin_convertvector(wide, EightBytes);
+    std::memcpy(out, &narrow, sizeof narrow);
+}
+
 }  // namespace
 
 std::u16string DecodeAnsi(std::string_view bytes) {
@@ -221,7 +240,7 @@ std::u16string DecodeAnsi(std::string_view bytes) {
     while (i < n) {
         // Most of a drawing is ASCII: eight bytes at a time while it lasts.
         while (i + 8 <= n && IsAsciiOnly(in + i)) {
-            for (std::size_t k = 0; k < 8; ++k) out[k] = in[i + k];
+            WidenEight(in + i, out);
             out += 8;
             i += 8;
         }
@@ -260,7 +279,13 @@ void AppendAnsi(std::u16string_view text, std::string& bytes) {
     std::size_t i = 0;
     char fixed = 0;
     while (i < n) {
-        // Mostly ASCII, as in decoding: four units at a time while it lasts.
+        // Mostly ASCII, as in decoding: eight units at a time while it
+        // lasts, then four.
+        while (i + 8 <= n && AreAsciiUnits(text.data() + i) && AreAsciiUnits(text.data() + i + 4)) {
+            NarrowEight(text.data() + i, out);
+            out += 8;
+            i += 8;
+        }
         while (i + 4 <= n && AreAsciiUnits(text.data() + i)) {
             for (std::size_t k = 0; k < 4; ++k) out[k] = static_cast<char>(text[i + k]);
             out += 4;
