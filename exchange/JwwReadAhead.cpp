@@ -18,7 +18,7 @@ namespace {
 // stays at most kBatchesAhead batches ahead, so a large file is never held
 // cut as a whole.
 constexpr std::size_t kBatchUnits = std::size_t{1} << 17;
-constexpr std::size_t kBatchesAhead = 3;
+constexpr std::size_t kBatchesAhead = 8;
 
 struct TokenBatch {
     // The lines, and the tokens gathered from them. It never grows while
@@ -115,6 +115,10 @@ private:
     }
 
     void Add(std::u16string_view line) {
+        // The line is cut where the reader left it, not in the copy just
+        // written: reading that back at once stalls on the copy's stores.
+        JwwTokens& tokens = *cutterTokens_;
+        if (!tokens.Split(line)) return;
         // Room for the line and for the tokens gathered from it, which
         // together hold no more characters than it.
         if (!filling_->HasRoomFor(2 * line.size())) {
@@ -124,22 +128,18 @@ private:
         TokenBatch& batch = *filling_;
         const std::size_t start = batch.text.size();
         batch.text.append(line);
-        const std::u16string_view copy = std::u16string_view(batch.text).substr(start);
-        JwwTokens& tokens = *cutterTokens_;
-        if (!tokens.Split(copy)) {
-            batch.text.resize(start);
-            return;
-        }
-        const char16_t* const copyEnd = copy.data() + copy.size();
+        const char16_t* const copy = batch.text.data() + start;
+        const char16_t* const lineEnd = line.data() + line.size();
         for (int k = 0; k < tokens.n; ++k) {
-            std::u16string_view token = tokens[k];
-            if (token.data() < copy.data() || token.data() + token.size() > copyEnd) {
+            const std::u16string_view token = tokens[k];
+            if (token.data() >= line.data() && token.data() + token.size() <= lineEnd) {
+                batch.tokens.emplace_back(copy + (token.data() - line.data()), token.size());
+            } else {
                 // Gathered in the token list's own buffer: kept beside the line.
                 const std::size_t at = batch.text.size();
                 batch.text.append(token);
-                token = std::u16string_view(batch.text).substr(at);
+                batch.tokens.push_back(std::u16string_view(batch.text).substr(at));
             }
-            batch.tokens.push_back(token);
         }
         batch.lineEnds.push_back(batch.tokens.size());
         if (batch.text.size() >= kBatchUnits) Hand();
