@@ -195,19 +195,22 @@ bool ForEachImageLine(std::string_view bytes, TextEncoding& encoding,
             start = end;
         }
     }
-    // The text ends at a NUL; in code page 932 and UTF-8 a zero byte is
-    // always U+0000.
-    const std::size_t n = FirstNul(units);
-    units.bytes = units.bytes.substr(0, n * static_cast<std::size_t>(units.width));
-
     // The last line of a piece may go on in the next one (a lead byte may
     // have taken a line end as its trail): it waits in `pending`, and only
     // the first line of the next piece is joined to it; the other lines are
     // handed over where they lie.
     std::u16string pending;
+    const std::size_t w = static_cast<std::size_t>(units.width);
+    std::size_t n = units.size();
     for (std::size_t start = 0; start < n;) {
-        const std::size_t end = PieceEnd(units, start);
-        const std::size_t w = static_cast<std::size_t>(units.width);
+        std::size_t end = PieceEnd(units, start);
+        // The text ends at a NUL (in code page 932 and UTF-8 a zero byte is
+        // always U+0000). It is looked for a piece at a time, so that the
+        // first lines go out before the whole file has been looked through;
+        // a piece cut by a NUL is what the text cut there gives.
+        const std::size_t nul =
+            start + FirstNul(Units{units.bytes.substr(start * w, (end - start) * w), units.width, units.bigEndian});
+        if (nul < end) n = end = nul;
         DecodePiece(units.bytes.substr(start * w, (end - start) * w), encoding, text);
         start = end;
         const std::u16string_view piece = text;

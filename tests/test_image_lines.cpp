@@ -130,8 +130,14 @@ TEST(ImageLines, TextEndsAtNulAndDamagedImagesGiveNoLine) {
         const char* name;
         std::string image;
     };
+    std::u16string units;
+    while (units.size() < 2'500'000) units += u"ci 10 20 5\r\n";
     const Row rows[] = {
         {"NUL in a late piece", ansi.substr(0, 2'000'000) + '\0' + ansi},
+        {"NUL in the first piece", ansi.substr(0, 1000) + '\0' + ansi},
+        {"CR then NUL in a late piece", ansi.substr(0, 1'500'000) + '\r' + '\0' + ansi},
+        {"lead byte before NUL", ansi.substr(0, 1'200'000) + '\x81' + '\0' + ansi},
+        {"UTF-16 with a NUL unit in a late piece", Utf16Image(units + u'\0' + units, false)},
         {"UTF-8 with NUL, damaged after it", "\xEF\xBB\xBF" + ascii + '\0' + "ab\xE3\x81"},
         {"UTF-8 damaged in a late piece", "\xEF\xBB\xBF" + ascii + "\xC0\xAF\r\n"},
         {"UTF-16 of odd length", "\xFF\xFE" + ansi.substr(0, 2'000'001)},
