@@ -168,10 +168,11 @@ void PutRecord(std::u16string& batch, RecordKind kind, std::u16string_view conte
 
 }  // namespace
 
-// Converting and writing run on a second thread, a batch behind the sender,
-// so that making the lines and writing them overlap. Batches go over one at
-// a time and in order; without a thread the sender converts and writes them
-// itself.
+// Converting and writing run on a second thread, a batch or two behind the
+// sender, so that making the lines and writing them overlap. Batches go
+// over in order, the next one waiting while one is converted, so that the
+// converter never waits for the sender to fill one; without a thread the
+// sender converts and writes them itself.
 struct TJGdata::SendingStream {
     const platform::ByteWriter& write;
     bool utf8WithMark;
@@ -184,7 +185,7 @@ struct TJGdata::SendingStream {
         // converting thread (whose large blocks the C library would map and
         // unmap afresh every time).
         filling.reserve(2 * kBatchUnits);
-        batch.reserve(2 * kBatchUnits);
+        for (std::u16string& batch : handed) batch.reserve(2 * kBatchUnits);
         chunk.reserve(2 * kChunkUnits);
         bytes.reserve(kPieceBytes + 3 * 2 * kChunkUnits);
         if (utf8WithMark) bytes = "\xEF\xBB\xBF";
@@ -197,10 +198,11 @@ struct TJGdata::SendingStream {
     ~SendingStream() { StopWorker(); }
 
     // Takes t_Mem's first count lines into the batch being filled. A recipe
-    // is written out here when the converter is busy, so both threads work.
+    // is written out here when the converter has a batch waiting besides
+    // the one it converts, so both threads work.
     void Take(const std::vector<std::u16string>& lines, std::size_t count) {
         if (recipes.size() < count) recipes.resize(count);
-        const bool converterBusy = batchWaiting.load(std::memory_order_relaxed);
+        const bool converterBusy = handedCount.load(std::memory_order_relaxed) == kHandedMost;
         for (std::size_t k = 0; k < count; ++k) {
             if (!recipes[k]) {
                 PutRecord(filling, kPlainLine, lines[k]);
@@ -213,7 +215,11 @@ struct TJGdata::SendingStream {
             }
         }
         linesPassed += static_cast<long long>(count);
-        if (filling.size() >= kBatchUnits) Hand();
+        // A full batch waits in filling while the converter has no room,
+        // unless it grows too large.
+        if (filling.size() >= kBatchUnits &&
+            (handedCount.load(std::memory_order_relaxed) < kHandedMost || filling.size() >= 4 * kBatchUnits))
+            Hand();
     }
 
     // True when every line taken is in the file.
@@ -237,8 +243,12 @@ private:
     std::thread worker;
     std::mutex mutex;
     std::condition_variable changed;
-    std::u16string batch;                   // the batch handed over
-    std::atomic<bool> batchWaiting{false};  // set and cleared under the mutex
+    // The batches handed over: the one being converted first, then the one
+    // waiting. The converter empties each before it counts it done.
+    static constexpr int kHandedMost = 2;
+    std::u16string handed[kHandedMost];
+    int firstHanded = 0;               // under the mutex
+    std::atomic<int> handedCount{0};   // changed under the mutex
     bool closing = false;
 
     void Hand() {
@@ -248,22 +258,24 @@ private:
             return;
         }
         std::unique_lock<std::mutex> lock(mutex);
-        changed.wait(lock, [this] { return !batchWaiting; });
-        batch.swap(filling);
-        filling.clear();
-        batchWaiting = true;
+        changed.wait(lock, [this] { return handedCount < kHandedMost; });
+        handed[(firstHanded + handedCount) % kHandedMost].swap(filling);
+        ++handedCount;
         changed.notify_all();
     }
 
     void Work() {
         std::unique_lock<std::mutex> lock(mutex);
         for (;;) {
-            changed.wait(lock, [this] { return batchWaiting || closing; });
-            if (!batchWaiting) return;
+            changed.wait(lock, [this] { return handedCount > 0 || closing; });
+            if (handedCount == 0) return;
+            std::u16string& current = handed[firstHanded];
             lock.unlock();
-            Convert(batch);
+            Convert(current);
+            current.clear();
             lock.lock();
-            batchWaiting = false;
+            firstHanded = (firstHanded + 1) % kHandedMost;
+            --handedCount;
             changed.notify_all();
         }
     }
