@@ -17,6 +17,9 @@ enum class TextEncoding { Ansi, Utf8Bom, Utf16LE, Utf16BE };
 // The system's ANSI code page: CP_ACP on Windows, code page 932 on POSIX.
 // Bytes the code page does not map become the default character; never fails.
 std::u16string DecodeAnsi(std::string_view bytes);
+// DecodeAnsi into text, whose storage is kept: for a reader that decodes
+// piece after piece.
+void DecodeAnsiInto(std::string_view bytes, std::u16string& text);
 // A character the code page cannot hold becomes one "?" (a surrogate pair is
 // one character), with no best-fit substitutes.
 std::string EncodeAnsi(std::u16string_view text);

@@ -161,7 +161,7 @@ std::size_t PieceEnd(const Units& units, std::size_t start) {
 
 bool DecodePiece(std::string_view piece, TextEncoding encoding, std::u16string& text) {
     switch (encoding) {
-        case TextEncoding::Ansi: text = DecodeAnsi(piece); return true;
+        case TextEncoding::Ansi: DecodeAnsiInto(piece, text); return true;
         case TextEncoding::Utf8Bom: return DecodeUtf8(piece, text);
         case TextEncoding::Utf16LE: return DecodeUtf16(piece, false, text);
         case TextEncoding::Utf16BE: return DecodeUtf16(piece, true, text);

@@ -231,7 +231,14 @@ void NarrowEight(const char16_t* in, char* out) {
 
 std::u16string DecodeAnsi(std::string_view bytes) {
     std::u16string text;
-    text.resize(bytes.size());  // never more than one unit per byte
+    DecodeAnsiInto(bytes, text);
+    return text;
+}
+
+void DecodeAnsiInto(std::string_view bytes, std::u16string& text) {
+    // Never more than one unit per byte. Only what the text did not hold
+    // before is cleared first: a reused buffer is written over as it is.
+    if (text.size() < bytes.size()) text.resize(bytes.size());
     char16_t* out = text.data();
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
@@ -262,7 +269,6 @@ std::u16string DecodeAnsi(std::string_view bytes) {
         }
     }
     text.resize(static_cast<std::size_t>(out - text.data()));
-    return text;
 }
 
 std::string EncodeAnsi(std::u16string_view text) {

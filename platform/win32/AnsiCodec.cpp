@@ -36,6 +36,8 @@ void EncodeRun(std::u16string_view run, std::string& bytes) {
 
 }  // namespace
 
+void DecodeAnsiInto(std::string_view bytes, std::u16string& text) { text = DecodeAnsi(bytes); }
+
 std::u16string DecodeAnsi(std::string_view bytes) {
     std::u16string text;
     text.reserve(bytes.size());
