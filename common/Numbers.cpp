@@ -10,6 +10,8 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/EightUnits.h"
+
 namespace {
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
@@ -219,16 +221,8 @@ void GeneralDigits(double magnitude, DigitString& d) {
     d.count = digitCount;
 }
 
-// Eight characters, one per byte, as eight UTF-16 units: one widening of
-// all lanes at once (a single unpack where the target has vectors).
-typedef unsigned char EightBytes __attribute__((vector_size(8)));
-typedef std::uint16_t EightUnits __attribute__((vector_size(16)));
-void StoreEight(char16_t* out, std::uint64_t bytes) {
-    EightBytes narrow;
-    std::memcpy(&narrow, &bytes, sizeof narrow);
-    const EightUnits wide = __builtin_convertvector(narrow, EightUnits);
-    std::memcpy(out, &wide, sizeof wide);
-}
+// Eight characters, one per byte, as eight UTF-16 units.
+void StoreEight(char16_t* out, std::uint64_t bytes) { platform::WidenEightBytes(&bytes, out); }
 
 // All sixteen characters; the caller counts how many of them are text.
 void StoreSixteen(char16_t* out, u128 chars) {

@@ -1,8 +1,6 @@
 // Reading JWC_TEMP.TXT: loading, cutting lines into tokens, the dispatch
 // table of the input format, and the header lines.
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -14,6 +12,7 @@
 #include "exchange/JwwGaibu.h"
 #include "exchange/JwwReadAhead.h"
 #include "exchange/JwwReaderRules.h"
+#include "platform/EightUnits.h"
 #include "platform/Platform.h"
 
 using R = JwwReaderRules;
@@ -32,18 +31,14 @@ namespace {
 bool IsPlain(char16_t c) { return c > u' ' && c != u'"' && c != u'='; }
 
 // Where the run of plain characters from i on ends: eight units are
-// compared at once (one vector compare where the target has them), the
-// first lane that stops the run found in the lanes' mask.
-typedef std::uint16_t EightUnits __attribute__((vector_size(16)));
+// compared at once, the first lane that stops the run found in the mask.
 std::size_t PlainRunEnd(const char16_t* p, std::size_t i, std::size_t size) {
+    using platform::SplatUnits;
     for (; i + 8 <= size; i += 8) {
-        EightUnits v;
-        std::memcpy(&v, p + i, sizeof v);
-        const auto stops = (v <= u' ') | (v == u'"') | (v == u'=');
-        std::uint64_t half[2];
-        std::memcpy(half, &stops, sizeof half);
-        if (half[0] != 0) return i + static_cast<std::size_t>(__builtin_ctzll(half[0])) / 16;
-        if (half[1] != 0) return i + 4 + static_cast<std::size_t>(__builtin_ctzll(half[1])) / 16;
+        const platform::EightUnits v = platform::LoadEightUnits(p + i);
+        const platform::EightUnits stops = (v <= SplatUnits(u' ')) | (v == SplatUnits(u'"')) | (v == SplatUnits(u'='));
+        const int lane = platform::FirstLaneSet(stops);
+        if (lane < 8) return i + static_cast<std::size_t>(lane);
     }
     while (i < size && IsPlain(p[i])) ++i;
     return i;

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/EightUnits.h"
+
 namespace platform {
 namespace {
 
@@ -29,21 +31,15 @@ std::uint64_t FourUnitsAt(const void* p) {
 }
 
 // Where the line that starts at `from` ends: the first CR or LF, or the end.
-// Eight units are compared at once (one vector compare where the target has
-// them), the first line end found in the lanes' mask.
-typedef std::uint16_t EightUnits __attribute__((vector_size(16)));
+// Eight units are compared at once, the first line end found in the mask.
 std::size_t LineEnd(std::u16string_view text, std::size_t from) {
     const char16_t* p = text.data();
     const std::size_t n = text.size();
     std::size_t i = from;
     for (; i + 8 <= n; i += 8) {
-        EightUnits v;
-        std::memcpy(&v, p + i, sizeof v);
-        const auto ends = (v == u'\r') | (v == u'\n');
-        std::uint64_t half[2];
-        std::memcpy(half, &ends, sizeof half);
-        if (half[0] != 0) return i + static_cast<std::size_t>(__builtin_ctzll(half[0])) / 16;
-        if (half[1] != 0) return i + 4 + static_cast<std::size_t>(__builtin_ctzll(half[1])) / 16;
+        const EightUnits v = LoadEightUnits(p + i);
+        const int lane = FirstLaneSet((v == SplatUnits(u'\r')) | (v == SplatUnits(u'\n')));
+        if (lane < 8) return i + static_cast<std::size_t>(lane);
     }
     for (; i < n; ++i)
         if (p[i] == u'\r' || p[i] == u'\n') return i;

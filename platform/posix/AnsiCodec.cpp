@@ -19,6 +19,8 @@
 #include <iconv.h>
 #include <memory>
 
+#include "platform/EightUnits.h"
+
 namespace platform {
 namespace {
 
@@ -208,22 +210,8 @@ bool AreAsciiUnits(const char16_t* fourUnits) {
     return (word & 0xFF80FF80FF80FF80u) == 0;
 }
 
-// Eight bytes widened to eight units and back, all lanes at once (a single
-// unpack or pack where the target has vectors).
-typedef unsigned char EightBytes __attribute__((vector_size(8)));
-typedef std::uint16_t EightUnits __attribute__((vector_size(16)));
-
-void WidenEight(const unsigned char* in, char16_t* out) {
-    EightBytes narrow;
-    std::memcpy(&narrow, in, sizeof narrow);
-    const EightUnits wide = __builtin_convertvector(narrow, EightUnits);
-    std::memcpy(out, &wide, sizeof wide);
-}
-
 void NarrowEight(const char16_t* in, char* out) {
-    EightUnits wide;
-    std::memcpy(&wide, in, sizeof wide);
-    const EightBytes narrow = __builtin_convertvector(wide, EightBytes);
+    const EightBytes narrow = NarrowEightUnits(LoadEightUnits(in));
     std::memcpy(out, &narrow, sizeof narrow);
 }
 
@@ -247,7 +235,7 @@ void DecodeAnsiInto(std::string_view bytes, std::u16string& text) {
     while (i < n) {
         // Most of a drawing is ASCII: eight bytes at a time while it lasts.
         while (i + 8 <= n && IsAsciiOnly(in + i)) {
-            WidenEight(in + i, out);
+            WidenEightBytes(in + i, out);
             out += 8;
             i += 8;
         }

@@ -1,0 +1,43 @@
+// Eight UTF-16 units, or eight bytes, handled at once: one vector operation
+// where the target has vectors, plain code where it has not (the compiler's
+// generic vectors). The text scanners, the code page 932 codec and the
+// number helpers share these.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+namespace platform {
+
+typedef std::uint16_t EightUnits __attribute__((vector_size(16)));
+typedef unsigned char EightBytes __attribute__((vector_size(8)));
+
+// Every lane c; comparing with a lone scalar is not taken by every compiler.
+constexpr EightUnits SplatUnits(std::uint16_t c) { return EightUnits{c, c, c, c, c, c, c, c}; }
+
+inline EightUnits LoadEightUnits(const char16_t* p) {
+    EightUnits units;
+    std::memcpy(&units, p, sizeof units);
+    return units;
+}
+
+// The first lane a comparison set, or 8 when it set none.
+inline int FirstLaneSet(EightUnits lanes) {
+    std::uint64_t half[2];
+    std::memcpy(half, &lanes, sizeof half);
+    if (half[0] != 0) return __builtin_ctzll(half[0]) / 16;
+    if (half[1] != 0) return 4 + __builtin_ctzll(half[1]) / 16;
+    return 8;
+}
+
+inline void WidenEightBytes(const void* in, char16_t* out) {
+    EightBytes narrow;
+    std::memcpy(&narrow, in, sizeof narrow);
+    const EightUnits wide = __builtin_convertvector(narrow, EightUnits);
+    std::memcpy(out, &wide, sizeof wide);
+}
+
+// Keeps the low byte of each unit.
+inline EightBytes NarrowEightUnits(EightUnits wide) { return __builtin_convertvector(wide, EightBytes); }
+
+}  // namespace platform
