@@ -109,22 +109,21 @@ void AppendNumberLine(std::u16string& out, std::u16string_view word, const doubl
     for (std::u16string_view piece : tail) out += piece;
 }
 
-// An entity line kept for the converting thread to write out: the word's
-// length and the word, the count of numbers and each number's 64 bits as
-// four units, then the tail.
-void PutRecipe(std::u16string& slot, std::u16string_view word, std::initializer_list<double> values,
-               std::initializer_list<std::u16string_view> tail) {
-    slot.clear();
-    slot += static_cast<char16_t>(word.size());
-    slot += word;
-    slot += static_cast<char16_t>(values.size());
+// An entity line kept for the converting thread to write out, appended to
+// out: the word's length and the word, the count of numbers and each
+// number's 64 bits as four units, then the tail.
+void AppendRecipe(std::u16string& out, std::u16string_view word, std::initializer_list<double> values,
+                  std::initializer_list<std::u16string_view> tail) {
+    out += static_cast<char16_t>(word.size());
+    out += word;
+    out += static_cast<char16_t>(values.size());
     for (double v : values) {
         char16_t units[4];
         static_assert(sizeof units == sizeof v);
         std::memcpy(units, &v, sizeof v);
-        slot.append(units, 4);
+        out.append(units, 4);
     }
-    for (std::u16string_view piece : tail) slot += piece;
+    for (std::u16string_view piece : tail) out += piece;
 }
 
 // The most numbers an entity line has (a quadrilateral solid's corners).
@@ -159,9 +158,16 @@ constexpr std::size_t kPieceBytes = 1 << 20;
 // not a string per line.
 enum RecordKind : char16_t { kPlainLine = 0, kRecipeLine = 1 };
 
+void PutRecordHead(char16_t* head, RecordKind kind, std::size_t contentLength) {
+    const auto length = static_cast<std::uint32_t>(contentLength);
+    head[0] = kind;
+    head[1] = static_cast<char16_t>(length & 0xFFFF);
+    head[2] = static_cast<char16_t>(length >> 16);
+}
+
 void PutRecord(std::u16string& batch, RecordKind kind, std::u16string_view content) {
-    const auto length = static_cast<std::uint32_t>(content.size());
-    const char16_t head[3] = {kind, static_cast<char16_t>(length & 0xFFFF), static_cast<char16_t>(length >> 16)};
+    char16_t head[3];
+    PutRecordHead(head, kind, content.size());
     batch.append(head, 3);
     batch += content;
 }
@@ -178,7 +184,6 @@ struct TJGdata::SendingStream {
     bool utf8WithMark;
     long long linesPassed = 0;  // the sender's count
     bool stopped = false;       // StopJwwGaibu threw away what was sent
-    std::vector<char> recipes;  // beside t_Mem: which lines are recipes (PutRecipe)
 
     SendingStream(const platform::ByteWriter& w, bool utf8) : write(w), utf8WithMark(utf8) {
         // Room for what they hold at most, so that none grows on the
@@ -197,29 +202,31 @@ struct TJGdata::SendingStream {
 
     ~SendingStream() { StopWorker(); }
 
-    // Takes t_Mem's first count lines into the batch being filled. A recipe
-    // is written out here when the converter has a batch waiting besides
-    // the one it converts, so both threads work.
+    // Takes t_Mem's first count lines into the batch being filled.
     void Take(const std::vector<std::u16string>& lines, std::size_t count) {
-        if (recipes.size() < count) recipes.resize(count);
-        const bool converterBusy = handedCount.load(std::memory_order_relaxed) == kHandedMost;
-        for (std::size_t k = 0; k < count; ++k) {
-            if (!recipes[k]) {
-                PutRecord(filling, kPlainLine, lines[k]);
-            } else if (converterBusy) {
-                line.clear();
-                AppendRecipeLine(line, lines[k]);
-                PutRecord(filling, kPlainLine, line);
-            } else {
-                PutRecord(filling, kRecipeLine, lines[k]);
-            }
-        }
+        for (std::size_t k = 0; k < count; ++k) PutRecord(filling, kPlainLine, lines[k]);
         linesPassed += static_cast<long long>(count);
-        // A full batch waits in filling while the converter has no room,
-        // unless it grows too large.
-        if (filling.size() >= kBatchUnits &&
-            (handedCount.load(std::memory_order_relaxed) < kHandedMost || filling.size() >= 4 * kBatchUnits))
-            Hand();
+        HandWhenFull();
+    }
+
+    // Takes an entity line straight into the batch, without a slot of
+    // t_Mem (the caller passes t_Mem on first): as a recipe, or written out
+    // here when the converter has a batch waiting besides the one it
+    // converts, so that both threads work.
+    void TakeNumbers(std::u16string_view word, std::initializer_list<double> values,
+                     std::initializer_list<std::u16string_view> tail) {
+        const std::size_t head = filling.size();
+        filling.append(3, u'\0');
+        RecordKind kind = kRecipeLine;
+        if (handedCount.load(std::memory_order_relaxed) == kHandedMost) {
+            AppendNumberLine(filling, word, values.begin(), values.size(), tail);
+            kind = kPlainLine;
+        } else {
+            AppendRecipe(filling, word, values, tail);
+        }
+        PutRecordHead(filling.data() + head, kind, filling.size() - head - 3);
+        ++linesPassed;
+        HandWhenFull();
     }
 
     // True when every line taken is in the file.
@@ -233,7 +240,6 @@ struct TJGdata::SendingStream {
 
 private:
     std::u16string filling;  // the sender's batch
-    std::u16string line;     // the sender's scratch line
 
     // The converter's own state: the worker's while it runs.
     std::u16string chunk;
@@ -250,6 +256,14 @@ private:
     int firstHanded = 0;               // under the mutex
     std::atomic<int> handedCount{0};   // changed under the mutex
     bool closing = false;
+
+    // A full batch waits in filling while the converter has no room,
+    // unless it grows too large.
+    void HandWhenFull() {
+        if (filling.size() >= kBatchUnits &&
+            (handedCount.load(std::memory_order_relaxed) < kHandedMost || filling.size() >= 4 * kBatchUnits))
+            Hand();
+    }
 
     void Hand() {
         if (!worker.joinable()) {
@@ -341,9 +355,6 @@ std::u16string& TJGdata::NextSlot() {
         const int chunks = (t_MemN + jww::kGrowthChunk - 1) / jww::kGrowthChunk;
         t_Mem.resize(static_cast<std::size_t>(chunks) * jww::kGrowthChunk);
     }
-    std::vector<char>& recipes = sendingStream->recipes;
-    if (recipes.size() < t_Mem.size()) recipes.resize(t_Mem.size());
-    recipes[static_cast<std::size_t>(t_MemN) - 1] = 0;
     return t_Mem[static_cast<std::size_t>(t_MemN) - 1];
 }
 
@@ -354,8 +365,8 @@ void TJGdata::SendLine(std::u16string_view line) { NextSlot().assign(line); }
 void TJGdata::SendNumbers(std::u16string_view word, std::initializer_list<double> values,
                           std::initializer_list<std::u16string_view> tail) {
     if (sendingStream != nullptr && !sendingStream->stopped && values.size() <= kMostNumbers) {
-        PutRecipe(NextSlot(), word, values, tail);
-        sendingStream->recipes[static_cast<std::size_t>(t_MemN) - 1] = 1;
+        PassSentLinesOn();
+        sendingStream->TakeNumbers(word, values, tail);
         return;
     }
     // Put together in one buffer that keeps its storage, then copied into
@@ -403,7 +414,6 @@ bool TJGdata::SaveTempFileWhileSending(const std::u16string& fn, const std::func
             if (stopped) return false;
             if (stream.linesPassed == 0 && t_MemN <= 0) {
                 const std::vector<std::u16string> nothingDone{u"hq"};
-                stream.recipes.assign(1, 0);
                 stream.Take(nothingDone, 1);
             } else {
                 stream.Take(t_Mem, std::min(static_cast<std::size_t>(std::max(t_MemN, 0)), t_Mem.size()));
