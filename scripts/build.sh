@@ -10,7 +10,9 @@ shift
 # The instrumented builds use -O1 and line tables only: with both sanitizers,
 # -O2 -g takes about three times as long to compile, for nothing the reports
 # need. The Windows build carries no debug information (nothing reads it
-# under Wine, and it makes the static programs slow to link).
+# under Wine, and it makes the static programs slow to link). The benchmark
+# build is the release build, optimised across files at link time: its few
+# programs link in seconds, where every test program would take as long.
 env=()
 case $config in
   native)  flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
@@ -21,7 +23,7 @@ case $config in
   fuzz)    flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1"
                   -DK417_FUZZ=ON)
            env=(CC=clang CXX=clang++) ;;
-  bench)   flags=(-DCMAKE_BUILD_TYPE=Release -DK417_TESTS=OFF) ;;
+  bench)   flags=(-DCMAKE_BUILD_TYPE=Release -DK417_TESTS=OFF -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON) ;;
   *) echo "build.sh: unknown configuration $config" >&2; exit 2 ;;
 esac
 
