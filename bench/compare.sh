@@ -11,7 +11,9 @@
 #
 #   bench/compare.sh [--runs N] [--check | --record] [--quick]
 #
-#   --runs N   timed runs per command (default 3, after one warm-up run)
+#   --runs N   timed rounds (default 3, after one warm-up round); each round
+#              runs the three commands once, one after the other, so that
+#              the machine's slower and faster moments fall on all three alike
 #   --check    compare the SHA-256 of every output with bench/expected-output.sha256
 #   --record   store those checksums there instead
 #   --quick    only the 100 MB Shift-JIS file
@@ -62,19 +64,28 @@ for f in "${files[@]}"; do
   fi
 done
 
-# Median wall seconds of one command in a hyperfine CSV
-# (command,mean,stddev,median,user,system,...), and its mean CPU seconds
-# (user + system): on a machine shared with other work the wall time
-# carries their load, the CPU time much less so.
-median() { awk -F, -v c="$2" 'NR > 1 && $1 == c { print $4 }' "$1"; }
-cpu() { awk -F, -v c="$2" 'NR > 1 && $1 == c { print $5 + $6 }' "$1"; }
+# Median wall seconds of one command over the rounds' hyperfine CSV rows
+# (command,mean,stddev,median,user,system,...; one run each), and its mean
+# CPU seconds (user + system): on a machine shared with other work the wall
+# time carries their load, the CPU time much less so.
+median() {
+  awk -F, -v c="$2" '$1 == c { print $2 }' "$1" | sort -g |
+    awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+cpu() { awk -F, -v c="$2" '$1 == c { s += $5 + $6; n++ } END { print s / n }' "$1"; }
+# Median over the rounds of command b's wall time over command a's in the
+# same round: a drift of the machine's speed between rounds cancels out.
+paired() {
+  awk -F, -v a="$2" -v b="$3" '$1 == a { t = $2 } $1 == b { print $2 / t }' "$1" | sort -g |
+    awk '{ v[NR] = $1 } END { printf "%.2f", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
 # Peak resident set in KiB, from one extra run under GNU time.
 peak_kib() { /usr/bin/time -f %M -o "$data/out/rss" bash -c "$1" >/dev/null; cat "$data/out/rss"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 mib() { awk -v k="$1" 'BEGIN { printf "%.0f", k / 1024 }'; }
 holds() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a <= b) }' && echo yes || echo NO; }
 
-declare -A t_cat t_awk t_cli c_awk c_cli m_cli m_awk bytes
+declare -A t_cat t_awk t_cli p_cli c_awk c_cli m_cli m_awk bytes
 for f in "${files[@]}"; do
   read -r name enc size <<<"$f"
   in=$data/$name.txt
@@ -82,12 +93,18 @@ for f in "${files[@]}"; do
   c_cat="cat $in > /dev/null"
   c_awk="mawk -f $here/naive.awk $in > $data/out/$name.awk.txt"
   c_cli="$cli convert --midpoint --output $data/out/$name.cli.txt $in > /dev/null"
-  echo "== $name: ${bytes[$name]} bytes"
-  hyperfine --style basic --warmup 1 --runs "$runs" --export-csv "$data/out/$name.csv" \
-    "$c_cat" "$c_awk" "$c_cli" >&2
+  echo "== $name: ${bytes[$name]} bytes, $runs rounds"
+  # Rounds rather than one command's runs after another's: here the
+  # machine's speed drifts by a third over tens of seconds.
+  : >"$data/out/$name.csv"
+  for (( round = 0; round <= runs; round++ )); do
+    hyperfine --style none --runs 1 --export-csv "$data/out/round.csv" "$c_cat" "$c_awk" "$c_cli" >/dev/null
+    (( round == 0 )) || tail -n +2 "$data/out/round.csv" >>"$data/out/$name.csv"  # round 0 warms up
+  done
   t_cat[$name]=$(median "$data/out/$name.csv" "$c_cat")
   t_awk[$name]=$(median "$data/out/$name.csv" "$c_awk")
   t_cli[$name]=$(median "$data/out/$name.csv" "$c_cli")
+  p_cli[$name]=$(paired "$data/out/$name.csv" "$c_awk" "$c_cli")
   c_awk[$name]=$(cpu "$data/out/$name.csv" "$c_awk")
   c_cli[$name]=$(cpu "$data/out/$name.csv" "$c_cli")
   m_cli[$name]=$(peak_kib "$c_cli")
@@ -95,13 +112,13 @@ for f in "${files[@]}"; do
 done
 
 echo
-printf '%-11s %7s %7s %7s %9s %8s %8s %8s %8s %8s %8s %8s\n' file MB cat_s mawk_s k417cli_s cli/cat cli/mawk mawk_cpu cli_cpu cpu_ratio cli_MiB mem/file
+printf '%-11s %7s %7s %7s %9s %8s %8s %8s %8s %8s %8s %8s %8s\n' file MB cat_s mawk_s k417cli_s cli/cat cli/mawk paired mawk_cpu cli_cpu cpu_ratio cli_MiB mem/file
 for f in "${files[@]}"; do
   read -r name _ _ <<<"$f"
-  printf '%-11s %7.1f %7.3f %7.3f %9.3f %8s %8s %8.3f %8.3f %9s %8s %8s\n' "$name" \
+  printf '%-11s %7.1f %7.3f %7.3f %9.3f %8s %8s %8s %8.3f %8.3f %9s %8s %8s\n' "$name" \
     "$(awk -v b="${bytes[$name]}" 'BEGIN { print b / 1e6 }')" \
     "${t_cat[$name]}" "${t_awk[$name]}" "${t_cli[$name]}" \
-    "$(ratio "${t_cli[$name]}" "${t_cat[$name]}")" "$(ratio "${t_cli[$name]}" "${t_awk[$name]}")" \
+    "$(ratio "${t_cli[$name]}" "${t_cat[$name]}")" "$(ratio "${t_cli[$name]}" "${t_awk[$name]}")" "${p_cli[$name]}" \
     "${c_awk[$name]}" "${c_cli[$name]}" "$(ratio "${c_cli[$name]}" "${c_awk[$name]}")" \
     "$(mib "${m_cli[$name]}")" "$(ratio "$(( m_cli[$name] * 1024 ))" "${bytes[$name]}")"
 done
@@ -110,6 +127,7 @@ echo
 s=sjis-100M
 r=$(ratio "${t_cli[$s]}" "${t_awk[$s]}")
 echo "target: 100 MB Shift-JIS, k417cli / mawk <= 1.0: wall $r $(holds "$r" 1.0)," \
+  "paired by round ${p_cli[$s]} $(holds "${p_cli[$s]}" 1.0)," \
   "CPU $(ratio "${c_cli[$s]}" "${c_awk[$s]}") $(holds "$(ratio "${c_cli[$s]}" "${c_awk[$s]}")" 1.0)"
 mem=$(ratio "$(( m_cli[$s] * 1024 ))" "${bytes[$s]}")
 echo "target: 100 MB Shift-JIS, peak memory / file size < 6: $mem $(holds "$mem" 5.999)"
