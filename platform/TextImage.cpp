@@ -15,21 +15,6 @@ namespace {
 
 bool StartsWith(std::string_view bytes, std::string_view mark) { return bytes.substr(0, mark.size()) == mark; }
 
-// Searches look at four 16-bit units at once: a 64-bit word has a unit below
-// `limit` exactly when this is not zero (a borrow only ever runs on from a
-// unit that is below it itself).
-constexpr std::uint64_t kUnitOnes = 0x0001000100010001u;
-constexpr std::uint64_t kUnitHighBits = 0x8000800080008000u;
-bool HasUnitBelow(std::uint64_t word, std::uint64_t limit) {
-    return ((word - kUnitOnes * limit) & ~word & kUnitHighBits) != 0;
-}
-
-std::uint64_t FourUnitsAt(const void* p) {
-    std::uint64_t word;
-    std::memcpy(&word, p, sizeof word);
-    return word;
-}
-
 // Where the line that starts at `from` ends: the first CR or LF, or the end.
 // Eight units are compared at once, the first line end found in the mask.
 std::size_t LineEnd(std::u16string_view text, std::size_t from) {
@@ -135,8 +120,13 @@ std::size_t FirstNul(const Units& units) {
     if (units.width == 1) return std::min(units.bytes.find('\0'), units.bytes.size());
     const std::size_t n = units.size();
     std::size_t k = 0;
-    // A zero unit is zero in either byte order.
-    while (k + 4 <= n && !HasUnitBelow(FourUnitsAt(units.bytes.data() + 2 * k), 1)) k += 4;
+    // A zero unit is zero in either byte order; eight are compared at once.
+    for (; k + 8 <= n; k += 8) {
+        EightUnits v;
+        std::memcpy(&v, units.bytes.data() + 2 * k, sizeof v);
+        const int lane = FirstLaneSet(v == SplatUnits(0));
+        if (lane < 8) return k + static_cast<std::size_t>(lane);
+    }
     while (k < n && units[k] != 0) ++k;
     return k;
 }
