@@ -15,7 +15,8 @@ typedef unsigned char EightBytes __attribute__((vector_size(8)));
 // Every lane c; comparing with a lone scalar is not taken by every compiler.
 constexpr EightUnits SplatUnits(std::uint16_t c) { return EightUnits{c, c, c, c, c, c, c, c}; }
 
-inline EightUnits LoadEightUnits(const char16_t* p) {
+// Eight units from p on, in the machine's byte order.
+inline EightUnits LoadEightUnits(const void* p) {
     EightUnits units;
     std::memcpy(&units, p, sizeof units);
     return units;

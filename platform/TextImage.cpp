@@ -122,9 +122,7 @@ std::size_t FirstNul(const Units& units) {
     std::size_t k = 0;
     // A zero unit is zero in either byte order; eight are compared at once.
     for (; k + 8 <= n; k += 8) {
-        EightUnits v;
-        std::memcpy(&v, units.bytes.data() + 2 * k, sizeof v);
-        const int lane = FirstLaneSet(v == SplatUnits(0));
+        const int lane = FirstLaneSet(LoadEightUnits(units.bytes.data() + 2 * k) == SplatUnits(0));
         if (lane < 8) return k + static_cast<std::size_t>(lane);
     }
     while (k < n && units[k] != 0) ++k;
