@@ -1,7 +1,8 @@
 #include "app/OkSequence.h"
 
 bool RunOkSequence(TJGdata& jg, const double (&JWWset)[60], const int (&JWCset)[10],
-                   const std::u16string& exchangeFile, bool write, TextTypeReport& report) {
+                   const std::u16string& exchangeFile, bool write, TextTypeReport& report,
+                   platform::Durability durability) {
     report = AssignTextTypes(jg, JWWset, JWCset);
     auto send = [&jg] {
         jg.SendMem(u"hd");
@@ -16,5 +17,5 @@ bool RunOkSequence(TJGdata& jg, const double (&JWWset)[60], const int (&JWCset)[
         return true;
     }
     // Straight to the file: a large selection's answer is never held whole.
-    return jg.SaveTempFileWhileSending(exchangeFile, send);
+    return jg.SaveTempFileWhileSending(exchangeFile, send, durability);
 }

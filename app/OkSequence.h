@@ -12,4 +12,5 @@
 // when write is true, saves to exchangeFile. The result is whether the
 // file was saved (true for a dry run that did not write).
 bool RunOkSequence(TJGdata& jg, const double (&JWWset)[60], const int (&JWCset)[10],
-                   const std::u16string& exchangeFile, bool write, TextTypeReport& report);
+                   const std::u16string& exchangeFile, bool write, TextTypeReport& report,
+                   platform::Durability durability = platform::Durability::Synced);

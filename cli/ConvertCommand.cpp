@@ -185,8 +185,12 @@ ConvertOutcome ConvertCommand(const std::vector<std::u16string>& args) {
     for (int k = 1; k <= 10; ++k) JWCset[k - 1] = anyColour[k] ? 1 : settings.JWCset[k - 1];
 
     const std::u16string output = request.output.empty() ? request.file : request.output;
+    // Beside an input left as it was, the answer can be made again, so it
+    // does not wait for the disk; in place of the input it is the only copy.
+    const platform::Durability durability =
+        platform::SameFile(output, request.file) ? platform::Durability::Synced : platform::Durability::Unsynced;
     TextTypeReport report;
-    if (!RunOkSequence(jg, JWWset, JWCset, output, !request.dryRun, report))
+    if (!RunOkSequence(jg, JWWset, JWCset, output, !request.dryRun, report, durability))
         return Refuse(3, "cannot write " + Shown(output) + "; any earlier file there is unchanged");
     ConvertOutcome outcome;
     outcome.out = ConvertReportText(report);

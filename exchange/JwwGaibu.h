@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Durability.h"
+
 // ---- Records --------------------------------------------------------------
 
 struct TJwwEntAttr {
@@ -150,13 +152,17 @@ public:
     // Output buffer and attribute commands (JwwWriter.cpp)
     void SendMem(const std::u16string& s);
     void SendMem(std::u16string&& s);  // a line built for the buffer moves in
-    bool SaveTempFile(const std::u16string& fn);
+    // fn is replaced in one step; durability says whether the new file is
+    // on the disk before it takes the old one's place.
+    bool SaveTempFile(const std::u16string& fn,
+                      platform::Durability durability = platform::Durability::Synced);
     // For a caller that only saves what it sends: while `send` runs, the
     // lines leave t_Mem for the file a block at a time, between entities, so
     // a large selection never piles up in memory; the result is then what
     // SaveTempFile would have given after send, and fn is replaced as there.
     // t_Mem is left empty.
-    bool SaveTempFileWhileSending(const std::u16string& fn, const std::function<void()>& send);
+    bool SaveTempFileWhileSending(const std::u16string& fn, const std::function<void()>& send,
+                                  platform::Durability durability = platform::Durability::Synced);
     void StopJwwGaibu();  // empties the buffer: what was sent is not saved
     void S_Init();
     void S_Comment(const std::u16string& s);

@@ -380,12 +380,12 @@ void TJGdata::SendNumbers(std::u16string_view word, std::initializer_list<double
 // The old file is replaced in one step or not at all: the host reads
 // JWC_TEMP.TXT after we end, and its own "hq" file means "nothing done",
 // so a failed write must leave it exactly as it was rather than delete it.
-bool TJGdata::SaveTempFile(const std::u16string& fn) {
+bool TJGdata::SaveTempFile(const std::u16string& fn, platform::Durability durability) {
     static const std::u16string kNothingDone = u"hq";
     try {
-        if (t_MemN <= 0) return platform::WriteTextFileLines(fn, &kNothingDone, 1, MojiCode);
+        if (t_MemN <= 0) return platform::WriteTextFileLines(fn, &kNothingDone, 1, MojiCode, durability);
         std::size_t count = std::min(static_cast<std::size_t>(t_MemN), t_Mem.size());
-        return platform::WriteTextFileLines(fn, t_Mem.data(), count, MojiCode);
+        return platform::WriteTextFileLines(fn, t_Mem.data(), count, MojiCode, durability);
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -399,7 +399,8 @@ void TJGdata::PassSentLinesOn() {
     t_MemN = 0;
 }
 
-bool TJGdata::SaveTempFileWhileSending(const std::u16string& fn, const std::function<void()>& send) {
+bool TJGdata::SaveTempFileWhileSending(const std::u16string& fn, const std::function<void()>& send,
+                                       platform::Durability durability) {
     bool stopped = false;
     const bool saved = platform::ReplaceFileAtomicallyWith(fn, [&](const platform::ByteWriter& write) {
         try {
@@ -423,9 +424,9 @@ bool TJGdata::SaveTempFileWhileSending(const std::u16string& fn, const std::func
         } catch (const std::bad_alloc&) {
             return false;
         }
-    });
+    }, durability);
     // A stop keeps only what was sent after it, which the plain save writes.
-    if (stopped) return SaveTempFile(fn);
+    if (stopped) return SaveTempFile(fn, durability);
     return saved;
 }
 

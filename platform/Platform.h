@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Durability.h"
+
 namespace platform {
 
 // ---- Text encodings -------------------------------------------------------
@@ -80,24 +82,29 @@ bool ReadTextFileLines(const std::u16string& path, TextEncoding& encoding,
 // Writes lines, each followed by CR LF, as UTF-8 with mark or in the ANSI
 // code page, through ReplaceFileAtomically.
 bool WriteTextFileLines(const std::u16string& path, const std::u16string* lines, std::size_t count,
-                        bool utf8WithMark);
+                        bool utf8WithMark, Durability durability = Durability::Synced);
 
 // Writes bytes to a fresh, exclusively created temporary file in the same
 // folder, then puts it in place of path in one step. On any failure the
 // temporary file is removed and an existing file at path is left exactly as
 // it was. True only when path holds the whole new content.
-bool ReplaceFileAtomically(const std::u16string& path, std::string_view bytes);
+bool ReplaceFileAtomically(const std::u16string& path, std::string_view bytes,
+                           Durability durability = Durability::Synced);
 // The same, with the bytes handed over in pieces, so that a large file is
 // never held whole: produce calls write for each piece and returns false to
 // give up, which leaves path as it was.
 using ByteWriter = std::function<bool(std::string_view)>;
 bool ReplaceFileAtomicallyWith(const std::u16string& path,
-                               const std::function<bool(const ByteWriter& write)>& produce);
+                               const std::function<bool(const ByteWriter& write)>& produce,
+                               Durability durability = Durability::Synced);
 
 bool FileExists(const std::u16string& path);  // follows links; false for ""
 // Size in bytes of a regular file; 0 for anything else.
 unsigned long long FileSizeOf(const std::u16string& path);
 bool DeleteFileNamed(const std::u16string& path);
+// True when both paths name one existing file, also through two spellings
+// or two links; false when either is missing.
+bool SameFile(const std::u16string& a, const std::u16string& b);
 
 // Folder of a path, ending with the path delimiter ("" when there is none).
 std::u16string FolderOf(const std::u16string& path);

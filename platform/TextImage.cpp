@@ -238,7 +238,7 @@ bool ReadTextFile(const std::u16string& path, std::u16string& text, TextEncoding
 // never split between two conversions; the encoded chunks go to the file
 // about a megabyte at a time, so a large answer is never held whole twice.
 bool WriteTextFileLines(const std::u16string& path, const std::u16string* lines, std::size_t count,
-                        bool utf8WithMark) {
+                        bool utf8WithMark, Durability durability) {
     constexpr std::size_t chunkUnits = 1 << 16;
     constexpr std::size_t pieceBytes = 1 << 20;
     return ReplaceFileAtomicallyWith(path, [&](const ByteWriter& write) {
@@ -262,7 +262,7 @@ bool WriteTextFileLines(const std::u16string& path, const std::u16string* lines,
         }
         if (!chunk.empty() && !flush()) return false;
         return bytes.empty() || write(bytes);
-    });
+    }, durability);
 }
 
 }  // namespace platform

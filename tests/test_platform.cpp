@@ -50,6 +50,7 @@ TEST_F(ReplaceFileTest, ReplacesTheWholeContent) {
     EXPECT_EQ(FilesIn(folder).size(), 1u);
 }
 
+// Not waiting for the disk changes nothing a reader can see.
 TEST_F(ReplaceFileTest, EachFaultLeavesTheOldFileAndNoTemporaryFile) {
     const struct {
         const char* name;
@@ -57,16 +58,23 @@ TEST_F(ReplaceFileTest, EachFaultLeavesTheOldFileAndNoTemporaryFile) {
     } faults[] = {{"create", platform::WriteFault::Create},
                   {"write", platform::WriteFault::Write},
                   {"replace", platform::WriteFault::Replace}};
-    for (const auto& f : faults) {
-        SCOPED_TRACE(f.name);
-        const std::u16string folder = ScratchFolder(std::string("ReplaceFault-") + f.name);
-        const std::u16string path = folder + u"JWC_TEMP.TXT";
+    for (const auto durability : {platform::Durability::Synced, platform::Durability::Unsynced}) {
+        const std::string kind = durability == platform::Durability::Synced ? "synced" : "unsynced";
+        for (const auto& f : faults) {
+            SCOPED_TRACE(kind + " " + f.name);
+            const std::u16string folder = ScratchFolder("ReplaceFault-" + kind + "-" + f.name);
+            const std::u16string path = folder + u"JWC_TEMP.TXT";
+            WriteBytes(path, "old content\r\n");
+            platform::SetWriteFault(f.fault);
+            EXPECT_FALSE(platform::ReplaceFileAtomically(path, std::string(300000, 'n'), durability));
+            platform::SetWriteFault(platform::WriteFault::None);
+            EXPECT_EQ(ReadBytes(path), "old content\r\n");
+            EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"JWC_TEMP.TXT"});
+        }
+        const std::u16string path = ScratchFolder("ReplaceWhole-" + kind) + u"JWC_TEMP.TXT";
         WriteBytes(path, "old content\r\n");
-        platform::SetWriteFault(f.fault);
-        EXPECT_FALSE(platform::ReplaceFileAtomically(path, std::string(300000, 'n')));
-        platform::SetWriteFault(platform::WriteFault::None);
-        EXPECT_EQ(ReadBytes(path), "old content\r\n");
-        EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"JWC_TEMP.TXT"});
+        ASSERT_TRUE(platform::ReplaceFileAtomically(path, std::string(300000, 'n'), durability));
+        EXPECT_EQ(ReadBytes(path), std::string(300000, 'n'));
     }
 }
 
@@ -149,6 +157,34 @@ TEST_F(ReplaceFileTest, AFileHeldOpenWithoutSharingIsLeftAlone) {
     EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"JWC_TEMP.TXT"});
 }
 #endif
+
+// Whether an output is the only copy of its input: other spellings of a
+// path and other links to a file count as the same file.
+TEST(SameFile, NamesOfOneFile) {
+    const std::u16string folder = ScratchFolder("SameFile");
+    const std::u16string sep(1, folder.back());
+    WriteBytes(folder + u"a.txt", "a");
+    WriteBytes(folder + u"b.txt", "a");
+    std::filesystem::create_directory(std::filesystem::path(folder + u"sub"));
+    std::filesystem::create_hard_link(std::filesystem::path(folder + u"a.txt"),
+                                      std::filesystem::path(folder + u"link.txt"));
+    const struct {
+        std::u16string first, second;
+        bool same;
+    } cases[] = {
+        {folder + u"a.txt", folder + u"a.txt", true},
+        {folder + u"a.txt", folder + u"sub" + sep + u".." + sep + u"a.txt", true},
+        {folder + u"a.txt", folder + u"link.txt", true},
+        {folder + u"a.txt", folder + u"b.txt", false},  // equal content, another file
+        {folder + u"a.txt", folder + u"absent.txt", false},
+        {folder + u"absent.txt", folder + u"absent.txt", false},
+        {u"", u"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Utf8(c.first) + " / " + Utf8(c.second));
+        EXPECT_EQ(platform::SameFile(c.first, c.second), c.same);
+    }
+}
 
 TEST(WriteTextFileLines, WritesUtf8WithMarkAndCrLf) {
     const std::u16string path = ScratchFolder("WriteUtf8") + u"out.txt";

@@ -97,6 +97,13 @@ unsigned long long FileSizeOf(const std::u16string& path) {
     return static_cast<unsigned long long>(info.st_size);
 }
 
+bool SameFile(const std::u16string& a, const std::u16string& b) {
+    struct stat first {}, second {};
+    return !a.empty() && !b.empty() && stat(NativePath(a).c_str(), &first) == 0 &&
+           stat(NativePath(b).c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
 bool DeleteFileNamed(const std::u16string& path) {
     if (path.empty()) return false;
     return unlink(NativePath(path).c_str()) == 0;

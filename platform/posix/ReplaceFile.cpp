@@ -1,5 +1,5 @@
 // Replacing a file in one step on POSIX: a fresh temporary file beside the
-// target, written and synced, then renamed over it. A reader (the host, or
+// target, written (and synced, when asked), then renamed over it. A reader (the host, or
 // the next run) sees either the old file or the whole new one, never a torn
 // one, and a failure leaves the old file as it was.
 #include "platform/Platform.h"
@@ -86,12 +86,13 @@ void SyncFolderOf(const std::string& target) {
 
 void SetWriteFault(WriteFault fault) { activeFault = fault; }
 
-bool ReplaceFileAtomically(const std::u16string& path, std::string_view bytes) {
-    return ReplaceFileAtomicallyWith(path, [&](const ByteWriter& write) { return write(bytes); });
+bool ReplaceFileAtomically(const std::u16string& path, std::string_view bytes, Durability durability) {
+    return ReplaceFileAtomicallyWith(path, [&](const ByteWriter& write) { return write(bytes); }, durability);
 }
 
 bool ReplaceFileAtomicallyWith(const std::u16string& path,
-                               const std::function<bool(const ByteWriter& write)>& produce) {
+                               const std::function<bool(const ByteWriter& write)>& produce,
+                               Durability durability) {
     if (path.empty()) return false;
     const std::string target = EncodeUtf8(path);
     if (activeFault == WriteFault::Create) return false;
@@ -114,20 +115,22 @@ bool ReplaceFileAtomicallyWith(const std::u16string& path,
     }
     // Each piece's writeback is started as it is written, so that the sync
     // before the rename waits for the last pieces only, not for the file.
+    // Unsynced, the system writes the file back when it sees fit.
+    const bool synced = durability == Durability::Synced;
     ok = ok &&
-         produce([fd](std::string_view piece) {
+         produce([fd, synced](std::string_view piece) {
              if (!WriteAll(fd, piece)) return false;
-             StartWriteback(fd);
+             if (synced) StartWriteback(fd);
              return true;
          }) &&
-         fsync(fd) == 0;
+         (!synced || fsync(fd) == 0);
     ok = close(fd) == 0 && ok;
     ok = ok && activeFault != WriteFault::Replace && rename(temporary.c_str(), target.c_str()) == 0;
     if (!ok) {
         unlink(temporary.c_str());
         return false;
     }
-    SyncFolderOf(target);
+    if (synced) SyncFolderOf(target);
     return true;
 }
 

@@ -69,6 +69,23 @@ unsigned long long FileSizeOf(const std::u16string& path) {
     return (static_cast<unsigned long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
+// One file is one index on one volume, whatever names lead to it.
+bool SameFile(const std::u16string& a, const std::u16string& b) {
+    BY_HANDLE_FILE_INFORMATION info[2]{};
+    const std::u16string* paths[2] = {&a, &b};
+    for (int k = 0; k < 2; ++k) {
+        if (paths[k]->empty()) return false;
+        HANDLE file = CreateFileW(Wide(*paths[k]), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (file == INVALID_HANDLE_VALUE) return false;
+        const bool known = GetFileInformationByHandle(file, &info[k]) != 0;
+        CloseHandle(file);
+        if (!known) return false;
+    }
+    return info[0].dwVolumeSerialNumber == info[1].dwVolumeSerialNumber &&
+           info[0].nFileIndexHigh == info[1].nFileIndexHigh && info[0].nFileIndexLow == info[1].nFileIndexLow;
+}
+
 bool DeleteFileNamed(const std::u16string& path) { return !path.empty() && DeleteFileW(Wide(path)) != 0; }
 
 std::u16string ProgramPath() {

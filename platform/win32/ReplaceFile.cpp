@@ -1,5 +1,5 @@
 // Replacing a file in one step on Windows: a fresh temporary file beside the
-// target, written and flushed, then moved over it. The host, reading
+// target, written (and flushed, when asked), then moved over it. The host, reading
 // JWC_TEMP.TXT after we end, sees either the old file or the whole new one,
 // and a failure leaves the old file as it was.
 #include "platform/Platform.h"
@@ -80,12 +80,13 @@ bool ReplaceThroughBackup(const std::u16string& target, const std::u16string& te
 
 void SetWriteFault(WriteFault fault) { activeFault = fault; }
 
-bool ReplaceFileAtomically(const std::u16string& path, std::string_view bytes) {
-    return ReplaceFileAtomicallyWith(path, [&](const ByteWriter& write) { return write(bytes); });
+bool ReplaceFileAtomically(const std::u16string& path, std::string_view bytes, Durability durability) {
+    return ReplaceFileAtomicallyWith(path, [&](const ByteWriter& write) { return write(bytes); }, durability);
 }
 
 bool ReplaceFileAtomicallyWith(const std::u16string& path,
-                               const std::function<bool(const ByteWriter& write)>& produce) {
+                               const std::function<bool(const ByteWriter& write)>& produce,
+                               Durability durability) {
     if (path.empty()) return false;
     // A read-only file is not replaced, as a plain write would not either.
     const DWORD attributes = GetFileAttributesW(Wide(path));
@@ -96,11 +97,13 @@ bool ReplaceFileAtomicallyWith(const std::u16string& path,
     std::u16string temporary;
     HANDLE file = CreateTemporary(path, temporary);
     if (file == INVALID_HANDLE_VALUE) return false;
+    const bool synced = durability == Durability::Synced;
     bool ok = produce([file](std::string_view piece) { return WriteAll(file, piece); }) &&
-              FlushFileBuffers(file);
+              (!synced || FlushFileBuffers(file));
     ok = CloseHandle(file) && ok;
     if (ok && activeFault == WriteFault::Replace) ok = false;
-    if (ok && !MoveFileExW(Wide(temporary), Wide(path), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    const DWORD moveFlags = MOVEFILE_REPLACE_EXISTING | (synced ? MOVEFILE_WRITE_THROUGH : 0);
+    if (ok && !MoveFileExW(Wide(temporary), Wide(path), moveFlags)) {
         ok = targetExists && GetLastError() == ERROR_ACCESS_DENIED && ReplaceThroughBackup(path, temporary);
     }
     if (!ok) DeleteFileW(Wide(temporary));
