@@ -8,6 +8,7 @@
 
 #ifdef __GLIBC__
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -27,6 +28,15 @@ namespace {
 char* reserveStart = nullptr;
 char* reserveEnd = nullptr;
 
+// Faulting holds the process's memory map a huge page at a time, and
+// mapping a file, loading a code page's converter or giving a thread its
+// first heap all change that map: when fresh memory is slow, each of them
+// waited for a huge page or more, and the first lines of the file came
+// many milliseconds late. So the faulting waits until the reader is under
+// way, which happens once and for good. (An atomic, not a condition
+// variable: a thread still waiting at exit must not stop a destructor.)
+std::atomic<bool> readerStarted{false};
+
 // Faults pages in as a write would, without writing: the free top of the
 // heap keeps its contents (zero), so this can run beside the allocator.
 #ifndef MADV_POPULATE_WRITE
@@ -42,6 +52,7 @@ void FaultIn(char* start, char* end) {
     const sched_param idle{};
     pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
 #endif
+    readerStarted.wait(false);
     for (char* p = start; p < end; p += kHugePage) {
         const std::size_t length = std::min<std::size_t>(kHugePage, static_cast<std::size_t>(end - p));
         // An older kernel without the advice refuses it at once: give up.
@@ -92,6 +103,12 @@ void FaultInHeapAhead(std::size_t bytes) {
     }
 #else
     (void)bytes;
+#endif
+}
+
+void NoteReaderStarted() {
+#ifdef __GLIBC__
+    if (!readerStarted.exchange(true)) readerStarted.notify_all();
 #endif
 }
 

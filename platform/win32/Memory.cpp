@@ -7,4 +7,6 @@ void PrepareHeapForLargeFiles() {}
 
 void FaultInHeapAhead(std::size_t) {}
 
+void NoteReaderStarted() {}
+
 }  // namespace platform
