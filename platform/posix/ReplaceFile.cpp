@@ -1,7 +1,7 @@
 // Replacing a file in one step on POSIX: a fresh temporary file beside the
-// target, written (and synced, when asked), then renamed over it. A reader (the host, or
-// the next run) sees either the old file or the whole new one, never a torn
-// one, and a failure leaves the old file as it was.
+// target, written (and synced, when asked), then renamed over it. A reader
+// (the host, or the next run) sees either the old file or the whole new one,
+// never a torn one, and a failure leaves the old file as it was.
 #include "platform/Platform.h"
 
 #include <cerrno>

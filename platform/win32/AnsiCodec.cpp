@@ -36,10 +36,14 @@ void EncodeRun(std::u16string_view run, std::string& bytes) {
 
 }  // namespace
 
-void DecodeAnsiInto(std::string_view bytes, std::u16string& text) { text = DecodeAnsi(bytes); }
-
 std::u16string DecodeAnsi(std::string_view bytes) {
     std::u16string text;
+    DecodeAnsiInto(bytes, text);
+    return text;
+}
+
+void DecodeAnsiInto(std::string_view bytes, std::u16string& text) {
+    text.clear();
     text.reserve(bytes.size());
     const std::size_t n = bytes.size();
     std::size_t i = 0;
@@ -59,7 +63,6 @@ std::u16string DecodeAnsi(std::string_view bytes) {
         DecodeRun(bytes.substr(i, end - i), text);
         i = end;
     }
-    return text;
 }
 
 // The system would write a surrogate pair as two "?"; it is one character,

@@ -1,7 +1,7 @@
 // Replacing a file in one step on Windows: a fresh temporary file beside the
-// target, written (and flushed, when asked), then moved over it. The host, reading
-// JWC_TEMP.TXT after we end, sees either the old file or the whole new one,
-// and a failure leaves the old file as it was.
+// target, written (and flushed, when asked), then moved over it. The host,
+// reading JWC_TEMP.TXT after we end, sees either the old file or the whole
+// new one, and a failure leaves the old file as it was.
 #include "platform/Platform.h"
 
 #include <cstdint>
