@@ -1,6 +1,7 @@
 #include "app/TextTypeRule.h"
 
 #include "common/MyFunc.h"
+#include "exchange/JwwRules.h"
 
 namespace {
 
@@ -54,12 +55,7 @@ TextTypeReport AssignTextTypes(TJGdata& jg, const double (&JWWset)[60], const in
         if (t.cn == 0) {
             const int k = FirstMatchingType(jg, t, JWWset, JWCset);
             if (k != 0) {
-                const TJwwMojisyu& type = jg.Mojisyu[k];
-                t.cn = k;
-                t.mw = type.mw;
-                t.mh = type.mh;
-                t.md = type.md;
-                t.att.Col = type.mc;
+                jww::TakeTextType(t, k, jg.Mojisyu);
                 ++report.converted;
                 ++report.perType[k];
             }

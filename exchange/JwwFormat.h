@@ -29,6 +29,9 @@ inline constexpr std::u16string_view kTextWords[10] = {u"ch", u"cv", u"cs", u"cr
                                                        u"cp", u"ct", u"ck", u"cz", u"c2"};
 inline constexpr int kDimTextCode = 2;
 
+// Colour 10 carries an RGB value: the solids' colour.
+inline constexpr int kRgbColour = 10;
+
 // The writer's geometric tolerance; the reader's coinciding solid corners use
 // the tighter one.
 inline constexpr double kWriteEps = 1e-10;

@@ -367,6 +367,14 @@ private:
 
     int MapColNo(int n);
     int MapLtpNo(int n);
+    // A colour or line type as the host numbers it: mode 1 means the
+    // caller used the user's numbering.
+    int HostColour(int col, int mode);
+    int HostLineType(int ltp, int mode);
+
+    // What a new text takes from the state in force, as SetEntAttr does for
+    // the attributes: base point, text type with its sizes and colour, font.
+    void SetEntText(TJwwEntText& t);
 
     // SendMem of a line made in a scratch buffer: copied into a slot of
     // t_Mem, reusing the storage a slot kept from a line passed on.
@@ -404,10 +412,9 @@ private:
     void S_EntSldO(int no, int a1, int a2, int a3, int a8);
     void S_EntSldG(int no, int a1, int a2, int a3, int a8);
 
-    // The reader's rule handlers and the builders' shared steps live in
+    // The reader's rule handlers and the re-emission's shared steps live in
     // their own files and reach the private state through these.
     friend struct JwwReaderRules;
-    friend struct JwwBuilderSteps;
     friend struct JwwEmitSteps;
     // Tests look at the attribute state through this.
     friend struct TJGdataInspector;

@@ -4,6 +4,7 @@
 
 #include "exchange/JwwGaibu.h"
 #include "exchange/JwwGrowth.h"
+#include "exchange/JwwRules.h"
 
 namespace {
 
@@ -146,6 +147,12 @@ void TJGdata::SetEntAttr(TJwwEntAttr& at) {
     at.Ltp = w_Ltp;
     at.Wid = w_Wid;
     at.Attr = w_Attr;
+}
+
+void TJGdata::SetEntText(TJwwEntText& t) {
+    t.cc = w_Mbs;
+    jww::TakeTextType(t, w_Mjs, Mojisyu, TJwwMojisyu{w_MjsW, w_MjsH, w_MjsD, w_MjsC});
+    t.fo = w_Font;
 }
 
 void TJGdata::CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2) { a1 = a2; }

@@ -9,23 +9,14 @@
 
 #include "exchange/JwwFormat.h"
 #include "exchange/JwwGaibu.h"
-#include "exchange/JwwGrowth.h"
 #include "exchange/JwwReaderRules.h"
+#include "exchange/JwwRules.h"
 
 using R = JwwReaderRules;
 
 namespace {
 
 constexpr int kLayersPerGroup = 16;
-
-// The order-list entry first, then the record with the reading attributes.
-template <class T>
-T& AddEntity(TJGdata& d, int kind, std::vector<T>& list, int& count) {
-    d.SetEntNo(kind, count);
-    T& entity = jww::AppendSlot(list, count);
-    d.SetEntAttr(entity.att);
-    return entity;
-}
 
 // "lg" and "ly" name their group or layer by one hexadecimal digit glued to
 // the word: "lgA" is group 10, "lg1F" group 1.
@@ -45,26 +36,25 @@ int TextCode(std::u16string_view word) {
     return 0;
 }
 
-struct Pt {
-    double x, y;
-};
+using jww::Pt;
 
 Pt PointAt(const JwwTokens& t, int k) { return {t.F(k), t.F(k + 1)}; }
 
-// Corners this close are one corner.
-bool Coincide(Pt a, Pt b) {
+// Corners this close are one corner: the reader's tolerance, tighter than
+// the writer's.
+bool SameCorner(Pt a, Pt b) {
     return std::fabs(a.x - b.x) <= jww::kReadCornerEps && std::fabs(a.y - b.y) <= jww::kReadCornerEps;
 }
 
 void AddSolid2(TJGdata& d, int colour, Pt p1, Pt p2) {
-    TJwwEntSld2& s = AddEntity(d, jww::kSolid2, d.EntSld2, d.EntSld2N);
+    TJwwEntSld2& s = jww::AddEntity(d, jww::kSolid2, d.EntSld2, d.EntSld2N);
     s.Color = colour;
     s.x1 = p1.x, s.y1 = p1.y;
     s.x2 = p2.x, s.y2 = p2.y;
 }
 
 void AddSolid3(TJGdata& d, int colour, Pt p1, Pt p2, Pt p3) {
-    TJwwEntSld3& s = AddEntity(d, jww::kSolid3, d.EntSld3, d.EntSld3N);
+    TJwwEntSld3& s = jww::AddEntity(d, jww::kSolid3, d.EntSld3, d.EntSld3N);
     s.Color = colour;
     s.x1 = p1.x, s.y1 = p1.y;
     s.x2 = p2.x, s.y2 = p2.y;
@@ -72,7 +62,7 @@ void AddSolid3(TJGdata& d, int colour, Pt p1, Pt p2, Pt p3) {
 }
 
 void AddSolid4(TJGdata& d, int colour, Pt p1, Pt p2, Pt p3, Pt p4) {
-    TJwwEntSld4& s = AddEntity(d, jww::kSolid4, d.EntSld4, d.EntSld4N);
+    TJwwEntSld4& s = jww::AddEntity(d, jww::kSolid4, d.EntSld4, d.EntSld4N);
     s.Color = colour;
     s.x1 = p1.x, s.y1 = p1.y;
     s.x2 = p2.x, s.y2 = p2.y;
@@ -107,29 +97,15 @@ void R::EndEntity(TJGdata& d) {
     d.w_DimFl = false;
 }
 
-// A text of types 1 to 10 takes that type's sizes and colour as the header
-// gave them; any other type, 0 included, the sizes of the last "cn0".
+// A text's type, sizes and colour are those in force as it is read, so a
+// text of types 1 to 10 takes the header's sizes for that type.
 void R::FillText(TJGdata& d, TJwwEntText& text, int code, const JwwTokens& t) {
     text.no = code;
-    text.cc = d.w_Mbs;
-    text.cn = d.w_Mjs;
-    if (text.cn >= 1 && text.cn <= 10) {
-        const TJwwMojisyu& type = d.Mojisyu[text.cn];
-        text.mw = type.mw;
-        text.mh = type.mh;
-        text.md = type.md;
-        text.att.Col = type.mc;
-    } else {
-        text.mw = d.w_MjsW;
-        text.mh = d.w_MjsH;
-        text.md = d.w_MjsD;
-        text.att.Col = d.w_MjsC;
-    }
+    d.SetEntText(text);
     text.x1 = t.F(1);
     text.y1 = t.F(2);
     text.x2 = t.F(3);
     text.y2 = t.F(4);
-    text.fo = d.w_Font;
     text.st = t.Text(5);
 }
 
@@ -169,7 +145,7 @@ void R::Colour(TJGdata& d, const JwwTokens& t) {
     d.w_Col = colour;
     // Colour 10 is the solid colour; its RGB value stays with every solid
     // that follows, whatever colour lines take later.
-    if (colour == 10 && t.n >= 2) d.w_SlCol = t.I(1);
+    if (colour == jww::kRgbColour && t.n >= 2) d.w_SlCol = t.I(1);
     CloseCurve(d);
 }
 
@@ -228,8 +204,7 @@ void R::TextType(TJGdata& d, const JwwTokens& t) {
 }
 
 void R::BasePoint(TJGdata& d, const JwwTokens& t) {
-    const int base = t.Int(t[0].substr(2, 1));
-    d.w_Mbs = (base < 0 || base > 8) ? 0 : base;
+    d.w_Mbs = jww::KnownBasePoint(t.Int(t[0].substr(2, 1)));
     CloseCurve(d);
 }
 
@@ -274,7 +249,7 @@ void R::PointNumber(TJGdata& d, const JwwTokens& t) {
 // ---- Entity commands ------------------------------------------------------
 
 void R::Circle(TJGdata& d, const JwwTokens& t) {
-    TJwwEntCircle& c = AddEntity(d, jww::kCircle, d.EntCirc, d.EntCircN);
+    TJwwEntCircle& c = jww::AddEntity(d, jww::kCircle, d.EntCirc, d.EntCircN);
     c.cx = t.F(1);
     c.cy = t.F(2);
     c.cr = t.F(3);
@@ -282,7 +257,7 @@ void R::Circle(TJGdata& d, const JwwTokens& t) {
 }
 
 void R::Arc(TJGdata& d, const JwwTokens& t) {
-    TJwwEntArc& a = AddEntity(d, jww::kArc, d.EntArc, d.EntArcN);
+    TJwwEntArc& a = jww::AddEntity(d, jww::kArc, d.EntArc, d.EntArcN);
     a.cx = t.F(1);
     a.cy = t.F(2);
     a.cr = t.F(3);
@@ -299,7 +274,7 @@ void R::Arc(TJGdata& d, const JwwTokens& t) {
 void R::TextOrDim(TJGdata& d, const JwwTokens& t) {
     const int code = TextCode(t[0]);
     if (d.w_DimFl && code == jww::kDimTextCode) {
-        TJwwEntDim& dim = AddEntity(d, jww::kDim, d.EntDim, d.EntDimN);
+        TJwwEntDim& dim = jww::AddEntity(d, jww::kDim, d.EntDim, d.EntDimN);
         d.CopyEntAttr(dim.lin.att, d.EntSunLine.att);
         dim.lin.CrvNo = 0;
         dim.lin.x1 = d.EntSunLine.x1;
@@ -309,14 +284,14 @@ void R::TextOrDim(TJGdata& d, const JwwTokens& t) {
         d.SetEntAttr(dim.txt.att);
         FillText(d, dim.txt, jww::kDimTextCode, t);
     } else {
-        TJwwEntText& text = AddEntity(d, jww::kText, d.EntText, d.EntTextN);
+        TJwwEntText& text = jww::AddEntity(d, jww::kText, d.EntText, d.EntTextN);
         FillText(d, text, code, t);
     }
     EndEntity(d);
 }
 
 void R::Point(TJGdata& d, const JwwTokens& t) {
-    TJwwEntPnt& p = AddEntity(d, jww::kPoint, d.EntPnt, d.EntPntN);
+    TJwwEntPnt& p = jww::AddEntity(d, jww::kPoint, d.EntPnt, d.EntPntN);
     p.att.Col = d.w_PtCol;
     p.px = t.F(1);
     p.py = t.F(2);
@@ -324,7 +299,7 @@ void R::Point(TJGdata& d, const JwwTokens& t) {
 }
 
 void R::Mark(TJGdata& d, const JwwTokens& t) {
-    TJwwEntMark& m = AddEntity(d, jww::kMark, d.EntMark, d.EntMarkN);
+    TJwwEntMark& m = jww::AddEntity(d, jww::kMark, d.EntMark, d.EntMarkN);
     m.att.Col = d.w_PtCol;
     m.px = t.F(1);
     m.py = t.F(2);
@@ -335,7 +310,7 @@ void R::Mark(TJGdata& d, const JwwTokens& t) {
 }
 
 void R::Block(TJGdata& d, const JwwTokens& t) {
-    TJwwEntBlk& b = AddEntity(d, jww::kBlock, d.EntBlk, d.EntBlkN);
+    TJwwEntBlk& b = jww::AddEntity(d, jww::kBlock, d.EntBlk, d.EntBlkN);
     b.px = t.F(1);
     b.py = t.F(2);
     b.nam = t.Text(3);
@@ -350,9 +325,9 @@ void R::Solid2(TJGdata& d, const JwwTokens& t) {
 void R::Solid3(TJGdata& d, const JwwTokens& t) {
     const Pt p1 = PointAt(t, 1), p2 = PointAt(t, 3), p3 = PointAt(t, 5);
     const int colour = d.w_SlCol;
-    if (Coincide(p1, p2))
+    if (SameCorner(p1, p2))
         AddSolid2(d, colour, p1, p3);
-    else if (Coincide(p2, p3))
+    else if (SameCorner(p2, p3))
         AddSolid2(d, colour, p1, p2);
     else
         AddSolid3(d, colour, p1, p2, p3);
@@ -364,17 +339,17 @@ void R::Solid3(TJGdata& d, const JwwTokens& t) {
 void R::Solid4(TJGdata& d, const JwwTokens& t) {
     const Pt p1 = PointAt(t, 1), p2 = PointAt(t, 3), p3 = PointAt(t, 5), p4 = PointAt(t, 7);
     const int colour = d.w_SlCol;
-    if (Coincide(p1, p2) && Coincide(p1, p3))
+    if (SameCorner(p1, p2) && SameCorner(p1, p3))
         AddSolid2(d, colour, p1, p4);
-    else if (Coincide(p2, p3) && Coincide(p2, p4))
+    else if (SameCorner(p2, p3) && SameCorner(p2, p4))
         AddSolid2(d, colour, p1, p2);
-    else if (Coincide(p1, p2) && Coincide(p3, p4))
+    else if (SameCorner(p1, p2) && SameCorner(p3, p4))
         AddSolid2(d, colour, p1, p3);
-    else if (Coincide(p4, p1) || Coincide(p4, p2) || Coincide(p4, p3))
+    else if (SameCorner(p4, p1) || SameCorner(p4, p2) || SameCorner(p4, p3))
         AddSolid3(d, colour, p1, p2, p3);
-    else if (Coincide(p3, p1) || Coincide(p3, p2))
+    else if (SameCorner(p3, p1) || SameCorner(p3, p2))
         AddSolid3(d, colour, p1, p2, p4);
-    else if (Coincide(p2, p1))
+    else if (SameCorner(p2, p1))
         AddSolid3(d, colour, p1, p3, p4);
     else
         AddSolid4(d, colour, p1, p2, p3, p4);
@@ -382,28 +357,28 @@ void R::Solid4(TJGdata& d, const JwwTokens& t) {
 }
 
 void R::SolidC(TJGdata& d, const JwwTokens& t) {
-    TJwwEntSldC& s = AddEntity(d, jww::kSolidC, d.EntSldC, d.EntSldCN);
+    TJwwEntSldC& s = jww::AddEntity(d, jww::kSolidC, d.EntSldC, d.EntSldCN);
     FillRoundSolid(s, d.w_SlCol, t);
     s.fl = t.I(8);
     EndEntity(d);
 }
 
 void R::SolidE(TJGdata& d, const JwwTokens& t) {
-    TJwwEntSldC& s = AddEntity(d, jww::kSolidE, d.EntSldE, d.EntSldEN);
+    TJwwEntSldC& s = jww::AddEntity(d, jww::kSolidE, d.EntSldE, d.EntSldEN);
     FillRoundSolid(s, d.w_SlCol, t);
     s.fl = t.I(8);
     EndEntity(d);
 }
 
 void R::SolidO(TJGdata& d, const JwwTokens& t) {
-    TJwwEntSldD& s = AddEntity(d, jww::kSolidO, d.EntSldO, d.EntSldON);
+    TJwwEntSldD& s = jww::AddEntity(d, jww::kSolidO, d.EntSldO, d.EntSldON);
     FillRoundSolid(s, d.w_SlCol, t);
     s.ri = t.F(8);
     EndEntity(d);
 }
 
 void R::SolidG(TJGdata& d, const JwwTokens& t) {
-    TJwwEntSldD& s = AddEntity(d, jww::kSolidG, d.EntSldG, d.EntSldGN);
+    TJwwEntSldD& s = jww::AddEntity(d, jww::kSolidG, d.EntSldG, d.EntSldGN);
     FillRoundSolid(s, d.w_SlCol, t);
     s.ri = t.F(8);
     EndEntity(d);
@@ -422,7 +397,7 @@ void R::LineSegment(TJGdata& d, const JwwTokens& t) {
         held.x2 = t.F(2);
         held.y2 = t.F(3);
     } else {
-        TJwwEntLine& line = AddEntity(d, jww::kLine, d.EntLine, d.EntLineN);
+        TJwwEntLine& line = jww::AddEntity(d, jww::kLine, d.EntLine, d.EntLineN);
         line.CrvNo = d.w_CrvFl ? d.w_CrvNo : 0;
         line.x1 = t.F(0);
         line.y1 = t.F(1);

@@ -23,9 +23,6 @@ constexpr int kEscapeEvery = 100;
 // any other value, negative ones included, is written as it is.
 constexpr int kKeep = -1;
 
-// The colour number whose RGB value travels on the "lc10 " line.
-constexpr int kRgbColour = 10;
-
 int Chosen(int override, int stored) { return override == kKeep ? stored : override; }
 
 // Group and layer are overridden only by a real group or layer number.
@@ -64,11 +61,11 @@ struct JwwEmitSteps {
     // rides on colour 10.
     static void SolidColour(TJGdata& d, const TJwwEntAttr& att, int rgb, int a3, int a8) {
         if (a3 == kKeep) {
-            if (att.Col == kRgbColour)
+            if (att.Col == jww::kRgbColour)
                 d.S_SCol(rgb);
             else
                 d.S_Col(att.Col, 0);
-        } else if (a3 == kRgbColour) {
+        } else if (a3 == jww::kRgbColour) {
             d.S_SCol(a8);
         } else {
             d.S_Col(a3, 0);

@@ -16,8 +16,10 @@
 #include <utility>
 
 #include "common/MyFunc.h"
+#include "exchange/JwwFormat.h"
 #include "exchange/JwwGaibu.h"
 #include "exchange/JwwGrowth.h"
+#include "exchange/JwwRules.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -75,11 +77,15 @@ constexpr std::u16string_view kAttrWords[5] = {u"z1", u"z2", u"z3", u"z4", u"z5"
 // the sum wraps like the host's own 32-bit arithmetic instead of overflowing.
 int Offset(int n, int by) { return static_cast<int>(static_cast<std::int64_t>(n) + by); }
 
-constexpr int kSolidColour = 10;  // colour 10 carries an RGB value
-constexpr int kMaxRgb = 16777215;
-constexpr int kMaxWidth = 30000;
-constexpr int kMaxBasePoint = 8;
-constexpr int kMaxTextType = 10;
+// The change rule: the host is told a value when it has not been told this
+// attribute yet or was told another value; what it is told is remembered.
+template <class T>
+bool MustWrite(bool& firstWrite, T& lastWritten, const T& value) {
+    if (!firstWrite && value == lastWritten) return false;
+    lastWritten = value;
+    firstWrite = false;
+    return true;
+}
 
 // The text of an entity line, appended to out. The word and the numbers
 // are put together on the stack and copied on in one piece: millions of
@@ -474,142 +480,115 @@ void TJGdata::S_Area() {
 // ---- Attribute commands ---------------------------------------------------
 
 void TJGdata::S_LGrp(int lgrp) {
-    if (!w_FlgLGrp && lgrp == w_LGrp) return;
+    if (!MustWrite(w_FlgLGrp, w_LGrp, lgrp)) return;
     SendMem(WordAndHex(u"lg", lgrp));
-    w_LGrp = lgrp;
-    w_FlgLGrp = false;
     // The host's layer numbers are relative to the group: a new group needs
     // its layer said again.
     w_FlgLay = true;
 }
 
 void TJGdata::S_Lay(int lay) {
-    if (!w_FlgLay && lay == w_Lay) return;
+    if (!MustWrite(w_FlgLay, w_Lay, lay)) return;
     SendMem(WordAndHex(u"ly", lay));
-    w_Lay = lay;
-    w_FlgLay = false;
 }
 
 void TJGdata::S_Col(int col, int mode) {
-    if (mode == 1) col = MapColNo(col);
-    if (!w_FlgCol && col == w_Col) return;
+    col = HostColour(col, mode);
+    if (!MustWrite(w_FlgCol, w_Col, col)) return;
     SendMem(WordAndInt(u"lc", col));
-    w_Col = col;
-    w_FlgCol = false;
     w_FlgSCol = false;
 }
 
 void TJGdata::S_Ltp(int ltp, int mode) {
-    if (mode == 1) ltp = MapLtpNo(ltp);
-    if (!w_FlgLtp && ltp == w_Ltp) return;
+    ltp = HostLineType(ltp, mode);
+    if (!MustWrite(w_FlgLtp, w_Ltp, ltp)) return;
     SendMem(WordAndInt(u"lt", ltp));
-    w_Ltp = ltp;
-    w_FlgLtp = false;
 }
 
 // Widths exist in the host's file only when it sent one itself.
 void TJGdata::S_Wid(int wid) {
     if (!WidF) return;
-    if (wid == -1) wid = CurWid;
-    if (wid < 0 || wid > kMaxWidth) wid = 0;
-    if (!w_FlgWid && wid == w_Wid) return;
+    wid = jww::KnownWidth(wid, CurWid);
+    if (!MustWrite(w_FlgWid, w_Wid, wid)) return;
     SendMem(WordAndInt(u"lw", wid));
-    w_Wid = wid;
-    w_FlgWid = false;
 }
 
 void TJGdata::S_Mjs(int mjs, double mw, double mh, double md, int col, int mode) {
-    if (mode == 1) col = MapColNo(col);
-    if (mjs < 0 || mjs > kMaxTextType) {
-        mjs = CurMjs;
-        if (mjs == 0) {
-            mw = CurMjsW;
-            mh = CurMjsH;
-            md = CurMjsD;
-            col = CurMjsC;
-        }
-    }
+    const jww::TextTypeSetting s =
+        jww::KnownTextType({mjs, mw, mh, md, HostColour(col, mode)}, *this);
     // Types 1..10 carry their sizes in the host's own table; only type 0
     // (arbitrary size) depends on the sizes written with it.
-    bool sizesChanged = mjs == 0 && (mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC);
-    if (!w_FlgMjs && mjs == w_Mjs && !sizesChanged) return;
-    if (mjs == 0) {
+    const bool sizesChanged =
+        s.mjs == 0 && (s.mw != w_MjsW || s.mh != w_MjsH || s.md != w_MjsD || s.col != w_MjsC);
+    if (!w_FlgMjs && s.mjs == w_Mjs && !sizesChanged) return;
+    if (s.mjs == 0) {
         std::u16string line(u"cn0");
-        AppendReal(line, mw);
-        AppendReal(line, mh);
-        AppendReal(line, md);
+        AppendReal(line, s.mw);
+        AppendReal(line, s.mh);
+        AppendReal(line, s.md);
         line += u' ';
-        line += IntToText(col);
+        line += IntToText(s.col);
         SendMem(std::move(line));
-        w_MjsW = mw;
-        w_MjsH = mh;
-        w_MjsD = md;
-        w_MjsC = col;
+        w_MjsW = s.mw;
+        w_MjsH = s.mh;
+        w_MjsD = s.md;
+        w_MjsC = s.col;
     } else {
-        SendMem(WordAndInt(u"cn", mjs));
+        SendMem(WordAndInt(u"cn", s.mjs));
     }
-    w_Mjs = mjs;
+    w_Mjs = s.mjs;
     w_FlgMjs = false;
 }
 
 void TJGdata::S_Mbs(int mbs) {
-    if (mbs < 0 || mbs > kMaxBasePoint) mbs = 0;
-    if (!w_FlgMbs && mbs == w_Mbs) return;
+    mbs = jww::KnownBasePoint(mbs);
+    if (!MustWrite(w_FlgMbs, w_Mbs, mbs)) return;
     SendMem(WordAndInt(u"cc", mbs));
-    w_Mbs = mbs;
-    w_FlgMbs = false;
 }
 
 // The host writes its font line with a quote after "cn"; its reader drops
 // that quote, which is why the same line reads back under "cn$".
 void TJGdata::S_Font(const std::u16string& fnt) {
-    const std::u16string& font = (fnt.empty() || fnt == u"<>") ? CurFont : fnt;
-    if (!w_FlgFont && font == w_Font) return;
+    const std::u16string& font = jww::FontOrCurrent(fnt, CurFont);
+    if (!MustWrite(w_FlgFont, w_Font, font)) return;
     std::u16string line(u"cn\"$");
     line += font;
     SendMem(std::move(line));
-    w_Font = font;
-    w_FlgFont = false;
 }
 
 void TJGdata::S_PCol(int col, int mode) {
-    if (mode == 1) col = MapColNo(col);
-    if (!w_FlgPCol && col == w_PtCol) return;
+    col = HostColour(col, mode);
+    if (!MustWrite(w_FlgPCol, w_PtCol, col)) return;
     SendMem(WordAndInt(u"pn", col));
-    w_PtCol = col;
-    w_FlgPCol = false;
 }
 
 // "lc10 rgb" sets the colour and its RGB value at once, so it is needed
 // whenever either of them is not already in force.
 void TJGdata::S_SCol(int col) {
-    if (col < 0 || col > kMaxRgb) col = 0;
-    if (!w_FlgCol && w_Col == kSolidColour && !w_FlgSCol && col == w_SlCol) return;
+    col = jww::KnownRgb(col);
+    if (!w_FlgCol && w_Col == jww::kRgbColour && !w_FlgSCol && col == w_SlCol) return;
     std::u16string line(u"lc10 ");
     line += IntToText(col);
     SendMem(std::move(line));
     w_SlCol = col;
     w_FlgSCol = false;
-    w_Col = kSolidColour;
+    w_Col = jww::kRgbColour;
     w_FlgCol = false;
 }
 
-void TJGdata::S_SColRGB(int r, int g, int b) {
-    auto component = [](int c) { return (c < 0 || c > 255) ? 0 : c; };
-    S_SCol(component(r) + 256 * component(g) + 65536 * component(b));
-}
+void TJGdata::S_SColRGB(int r, int g, int b) { S_SCol(jww::RgbOf(r, g, b)); }
 
 // Entity flags qualify only the next entity, so they are written on every
-// call. "z5" supersedes "z4": the host never sees both.
-void TJGdata::S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5) {
-    const bool wanted[5] = {at1, at2, at3, at4 && !at5, at5};
+// call.
+void TJGdata::S_Attr(int att) {
+    const int bits = jww::KnownFlags(att);
     for (int i = 0; i < 5; ++i) {
-        if (wanted[i]) SendMem(std::u16string(kAttrWords[i]));
+        if (bits & (1 << i)) SendMem(std::u16string(kAttrWords[i]));
     }
 }
 
-void TJGdata::S_Attr(int att) {
-    S_Attr((att & 1) != 0, (att & 2) != 0, (att & 4) != 0, (att & 8) != 0, (att & 16) != 0);
+void TJGdata::S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5) {
+    S_Attr((at1 ? 1 : 0) | (at2 ? 2 : 0) | (at3 ? 4 : 0) | (at4 ? 8 : 0) | (at5 ? 16 : 0));
 }
 
 void TJGdata::S_Attr(int at1, int at2, int at3, int at4, int at5) {
@@ -623,6 +602,10 @@ int TJGdata::GetColorDisp(int col) {
                             [col](const ColorDispRow& r) { return r.code == col; });
     return row == std::end(kColorDisp) ? 0 : MakeRGB(row->r, row->g, row->b);
 }
+
+int TJGdata::HostColour(int col, int mode) { return mode == 1 ? MapColNo(col) : col; }
+
+int TJGdata::HostLineType(int ltp, int mode) { return mode == 1 ? MapLtpNo(ltp) : ltp; }
 
 // User colours 1..9 are the host's; 10 and up are its codes 101 and up.
 int TJGdata::MapColNo(int n) {

@@ -1,9 +1,11 @@
 // Building entities in memory: which input each builder accepts, what it
-// stores, how the setters shape the working attributes, and what the forms
-// with an attribute record change.
+// stores, how the setters shape the working attributes, what the forms with
+// an attribute record change, and that builders and commands agree.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -571,6 +573,210 @@ TEST(Builders, PlainDimensionTakesWorkingAttributesOnAllThreeRecords) {
     EXPECT_EQ(e.txt.att.LGrp, 2);
     EXPECT_EQ(e.txt.cc, 2);
     EXPECT_EQ(e.txt.fo, u"<F>");
+}
+
+// ---- Builders and commands agree ------------------------------------------------
+
+using Lines = std::vector<std::string>;
+
+Lines Written(const TJGdata& d) {
+    Lines out;
+    for (int i = 0; i < d.t_MemN; ++i) out.push_back(Utf8(d.t_Mem[i]));
+    return out;
+}
+
+// One call, made to the builder or setter (A_...) or to the command of the
+// same name (S_...).
+#define BOTH(call) [](TJGdata& d, bool build) { build ? d.A_##call : d.S_##call; }
+
+struct Agreement {
+    const char* name;
+    void (*run)(TJGdata& d, bool build);
+};
+
+// What the host gets for an entity: built, then written back with what was
+// stored, or handed straight to the command. The attribute lines that the
+// writing back sets its state with are left out; the flags are the entity's.
+Lines EntityLines(const Agreement& row, bool build) {
+    static const char* const kStateWords[] = {"lg", "ly", "lc", "lt", "lw", "cn", "cc", "pn"};
+    TJGdata d;
+    DistinctTextTypes(d);
+    d.S_Init();
+    row.run(d, build);
+    if (build) {
+        d.S_Init();
+        d.S_EntAll(-1, -1, -1, -1, -1, -1, -1, 0);
+    }
+    Lines out;
+    for (const std::string& line : Written(d)) {
+        bool state = false;
+        for (const char* word : kStateWords) state = state || line.rfind(word, 0) == 0;
+        if (!state) out.push_back(line);
+    }
+    return out;
+}
+
+// Every rule by which a command drops or normalises an entity, at its edges.
+// One difference is meant: a builder takes an arc's flatness of nothing for
+// a circular arc, which the command drops.
+TEST(BuildersAgreeWithCommands, BuiltEntityIsWrittenAsItsCommandWritesIt) {
+    const Agreement rows[] = {
+        {"line ends half a tolerance apart", BOTH(Line(0, 0, 5e-11, -5e-11))},
+        {"line exactly one tolerance long", BOTH(Line(0, 0, 0, 1e-10))},
+        {"line", BOTH(Line(-5000, 0.25, 1e-5, 1e15))},
+        {"circle of the tolerance as radius", BOTH(Circle(1, 1, 1e-10))},
+        {"circle of negative radius", BOTH(Circle(1, 1, -5))},
+        {"circle just above the tolerance", BOTH(Circle(1, 1, 2e-10))},
+        {"arc without radius", BOTH(Arc(1, 1, 0, 0, 90, 1, 0))},
+        {"arc of negative flatness", BOTH(Arc(1, 2, 3, 4, 5, -0.5, 6))},
+        {"text code 10", BOTH(Text(10, 1, 2, 1, 0, U("文字")))},
+        {"text code -1", BOTH(Text(-1, 1, 2, 1, 0, u"a"))},
+        {"text code 9", BOTH(Text(9, 1, 2, 1, 0, u"a"))},
+        {"text of blanks, ideographic spaces and a tab", BOTH(Text(0, 0, 0, 1, 0, U(" 　\t ")))},
+        {"empty text", BOTH(Text(0, 0, 0, 1, 0, u""))},
+        {"text direction within the tolerance", BOTH(Text(0, 1, 1, 1e-10, -1e-10, u"a"))},
+        {"text direction along y only", BOTH(Text(0, 1, 1, 0, 1, u"a"))},
+        {"text keeps blanks and quotes", BOTH(Text(2, 0, 0, 1, 0, U(" a \"b\" ")))},
+        {"point", BOTH(Ten(1.5, -2))},
+        {"mark code 12", BOTH(Mark(0, 0, 2, 0, 12))},
+        {"mark code -8", BOTH(Mark(0, 0, 2, 0, -8))},
+        {"mark codes -7 and 11", [](TJGdata& d, bool build) {
+             build ? d.A_Mark(0, 0, 2, 0, -7) : d.S_Mark(0, 0, 2, 0, -7);
+             build ? d.A_Mark(0, 0, 2, 0, 11) : d.S_Mark(0, 0, 2, 0, 11);
+         }},
+        {"mark scale within the tolerance", BOTH(Mark(0, 0, -1e-10, 30, 1))},
+        {"mark of negative scale", BOTH(Mark(0, 0, -2, 30, 1))},
+        {"dimension without a text", BOTH(Dim(0, 0, 3, 4, 0, 0, 1, 0, U(" 　")))},
+        {"dimension length rounded to the tolerance", BOTH(Dim(0, 0, 0.1, 0.2, 0, 0, 1, 0, u""))},
+        {"dimension length with noise below the tolerance",
+         BOTH(Dim(0, 0, 0, 2.00000000000004, 0, 0, 1, 0, u""))},
+        {"dimension length rounded up", BOTH(Dim(0, 0, 2.6e-10, 0, 0, 0, 1, 0, u""))},
+        {"dimension of huge length", BOTH(Dim(0, 0, 1e300, 0, 0, 0, 1, 0, u""))},
+        {"dimension keeps its own text", BOTH(Dim(0, 0, 3, 4, 0, 0, 1, 0, U(" ５")))},
+        {"dimension ends half a tolerance apart", BOTH(Dim(0, 0, 5e-11, 0, 0, 0, 1, 0, u"5"))},
+        {"dimension text without direction", BOTH(Dim(0, 0, 3, 4, 0, 0, 0, 1e-10, u"5"))},
+        {"two-point solid on one point", BOTH(Solid2(1, 1, 1 + 5e-11, 1))},
+        {"two-point solid", BOTH(Solid2(0, 0, 1, 1))},
+        {"triangle, first and second corner one", BOTH(Solid3(0, 0, 0, 0, 1, 1))},
+        {"triangle, first and third corner one", BOTH(Solid3(0, 0, 1, 1, 0, 5e-11))},
+        {"triangle, second and third corner one", BOTH(Solid3(0, 0, 1, 1, 1, 1))},
+        {"triangle of corners one tolerance apart", BOTH(Solid3(0, 0, 1e-10, 0, 0, 1e-10))},
+        {"quadrilateral", BOTH(Solid4(0, 0, 4, 0, 4, 3, 0, 3))},
+        {"quadrilateral, P2 on P1", BOTH(Solid4(0, 0, 5e-11, 0, 4, 3, 0, 3))},
+        {"quadrilateral, P3 on P1", BOTH(Solid4(0, 0, 4, 0, 0, 0, 0, 3))},
+        {"quadrilateral, P4 on P1", BOTH(Solid4(0, 0, 4, 0, 4, 3, 0, 0))},
+        {"quadrilateral, P3 on P2", BOTH(Solid4(0, 0, 4, 0, 4, 0, 0, 3))},
+        {"quadrilateral, P4 on P2", BOTH(Solid4(0, 0, 4, 0, 4, 3, 4, 0))},
+        {"quadrilateral, P4 on P3", BOTH(Solid4(0, 0, 4, 0, 4, 3, 4, 3))},
+        {"quadrilateral, P2 on P1 and P4 on P3", BOTH(Solid4(0, 0, 0, 0, 4, 3, 4, 3))},
+        {"sc codes", [](TJGdata& d, bool build) {
+             for (int cod : {0, 5, 100, -1, 1, 3, 101, -2})
+                 build ? d.A_SolidC(0, 0, 1, 1, 0, 0, cod, cod)
+                       : d.S_SolidC(0, 0, 1, 1, 0, 0, cod, cod);
+         }},
+        {"sc of flatness 0", BOTH(SolidC(0, 0, 1, 0, 0, 0, 360, 0))},
+        {"se codes", [](TJGdata& d, bool build) {
+             for (int cod : {0, 100, 5, -1, 1})
+                 build ? d.A_SolidD(0, 0, 1, 1, 0, 0, cod, cod)
+                       : d.S_SolidD(0, 0, 1, 1, 0, 0, cod, cod);
+         }},
+        {"se of negative radius", BOTH(SolidD(0, 0, -1, 1, 0, 0, 360, 0))},
+        {"ring", BOTH(SolidO(1, 2, 3, 1, 0, 0, 360, 2))},
+        {"ring with the inner radius the outer", BOTH(SolidO(0, 0, 3, 1, 0, 0, 360, 3))},
+        {"ring with the inner radius one tolerance inside",
+         BOTH(SolidO(0, 0, 1, 1, 0, 0, 360, 1 - 1e-10))},
+        {"ring with the inner radius two tolerances inside",
+         BOTH(SolidO(0, 0, 1, 1, 0, 0, 360, 1 - 2e-10))},
+        {"ring with the inner radius the tolerance", BOTH(SolidO(0, 0, 1, 1, 0, 0, 360, 1e-10))},
+        {"ring with the inner radius larger", BOTH(SolidO(0, 0, 3, 1, 0, 0, 360, 4))},
+        {"ring of flatness 0", BOTH(SolidO(0, 0, 3, 0, 0, 0, 360, 1))},
+        {"sg ring", BOTH(SolidG(1, 2, 3, -1, 0, 0, 360, 2))},
+        {"sg with the inner radius 0", BOTH(SolidG(0, 0, 3, 1, 0, 0, 360, 0))},
+        {"sg of flatness within the tolerance", BOTH(SolidG(0, 0, 3, 1e-11, 0, 0, 360, 1))},
+        {"flags 24 and 9 on lines", [](TJGdata& d, bool build) {
+             build ? d.A_Attr(24) : d.S_Attr(24);
+             build ? d.A_Line(0, 0, 1, 0) : d.S_Line(0, 0, 1, 0);
+             build ? d.A_Attr(9 + 64) : d.S_Attr(9 + 64);
+             build ? d.A_Line(0, 0, 2, 0) : d.S_Line(0, 0, 2, 0);
+         }},
+        {"line of no number", [](TJGdata& d, bool build) {
+             const double n = std::numeric_limits<double>::quiet_NaN();
+             build ? d.A_Line(n, 0, n, 0) : d.S_Line(n, 0, n, 0);
+         }},
+    };
+    for (const Agreement& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(EntityLines(row, true), EntityLines(row, false));
+    }
+}
+
+struct SetterAgreement {
+    const char* name;
+    void (*before)(TJGdata& d, bool build);  // puts another value in force
+    void (*run)(TJGdata& d, bool build);
+};
+
+// A setter leaves in force what its command writes for the same arguments,
+// so that command writes nothing after the setter; after only the other
+// value, it does.
+TEST(BuildersAgreeWithCommands, SetterLeavesInForceWhatItsCommandWrites) {
+    const SetterAgreement rows[] = {
+        {"width -1 is the current one", BOTH(Wid(3)), BOTH(Wid(-1))},
+        {"width above 30000", BOTH(Wid(3)), BOTH(Wid(30001))},
+        {"negative width", BOTH(Wid(3)), BOTH(Wid(-2))},
+        {"user colour 12", BOTH(Col(1, 0)), BOTH(Col(12, 1))},
+        {"user colour 0 is the current one", BOTH(Col(1, 0)), BOTH(Col(0, 1))},
+        {"user line type 10", BOTH(Ltp(1, 0)), BOTH(Ltp(10, 1))},
+        {"user line type 19", BOTH(Ltp(1, 0)), BOTH(Ltp(19, 1))},
+        {"user point colour 25", BOTH(PCol(1, 0)), BOTH(PCol(25, 1))},
+        {"text type 3 with sizes of its own", BOTH(Mjs(1, 2, 2, 0, 1, 0)),
+         BOTH(Mjs(3, 9, 9, 9, 7, 0))},
+        {"text type 0 in a user colour", BOTH(Mjs(1, 2, 2, 0, 1, 0)),
+         BOTH(Mjs(0, 2.5, 3.5, 0.5, 12, 1))},
+        {"text type 11 is the current arbitrary size", BOTH(Mjs(1, 2, 2, 0, 1, 0)),
+         BOTH(Mjs(11, 4, 4, 4, 3, 0))},
+        {"text type -1 is the current type 4", BOTH(Mjs(1, 2, 2, 0, 1, 0)),
+         [](TJGdata& d, bool build) {
+             d.CurMjs = 4;
+             build ? d.A_Mjs(-1, 9, 9, 9, 3, 0) : d.S_Mjs(-1, 9, 9, 9, 3, 0);
+         }},
+        {"base point 9", BOTH(Mbs(3)), BOTH(Mbs(9))},
+        {"base point -1", BOTH(Mbs(3)), BOTH(Mbs(-1))},
+        {"no font is the current one", BOTH(Font(u"<G>")), BOTH(Font(u""))},
+        {"font <> is the current one", BOTH(Font(u"<G>")), BOTH(Font(u"<>"))},
+        {"solid colour above 0xFFFFFF", BOTH(SCol(5)), BOTH(SCol(0x1000000))},
+        {"negative solid colour", BOTH(SCol(5)), BOTH(SCol(-5))},
+        {"RGB parts outside 0..255", BOTH(SCol(5)), BOTH(SColRGB(256, 1, 2))},
+    };
+    auto prepared = [] {
+        auto d = std::make_unique<TJGdata>();
+        d->WidF = true;
+        d->CurWid = 7;
+        d->CurCol = 6;
+        d->CurMjs = 0;
+        d->CurMjsW = 1.5;
+        d->CurMjsH = 2.5;
+        d->CurMjsD = 0.25;
+        d->CurMjsC = 9;
+        d->CurFont = u"<F>";
+        d->S_Init();
+        return d;
+    };
+    for (const SetterAgreement& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto set = prepared();
+        row.before(*set, false);
+        row.run(*set, true);
+        const int written = set->t_MemN;
+        row.run(*set, false);
+        EXPECT_EQ(set->t_MemN, written);
+
+        const auto unset = prepared();
+        row.before(*unset, false);
+        const int before = unset->t_MemN;
+        row.run(*unset, false);
+        EXPECT_EQ(unset->t_MemN, before + 1);
+    }
 }
 
 }  // namespace
