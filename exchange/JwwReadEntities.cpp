@@ -70,8 +70,15 @@ void AddSolid4(TJGdata& d, int colour, Pt p1, Pt p2, Pt p3, Pt p4) {
     s.x4 = p4.x, s.y4 = p4.y;
 }
 
+// The round solids' last field: a kind code for "sc" and "se", the inner
+// radius for "so" and "sg".
+void FillLast(TJwwEntSldC& s, const JwwTokens& t) { s.fl = t.I(8); }
+void FillLast(TJwwEntSldD& s, const JwwTokens& t) { s.ri = t.F(8); }
+
 template <class Solid>
-void FillRoundSolid(Solid& s, int colour, const JwwTokens& t) {
+void AddRoundSolid(TJGdata& d, int kind, std::vector<Solid>& list, int& count, int colour,
+                   const JwwTokens& t) {
+    Solid& s = jww::AddEntity(d, kind, list, count);
     s.Color = colour;
     s.cx = t.F(1);
     s.cy = t.F(2);
@@ -80,6 +87,7 @@ void FillRoundSolid(Solid& s, int colour, const JwwTokens& t) {
     s.ka = t.F(5);
     s.sa = t.F(6);
     s.da = t.F(7);
+    FillLast(s, t);
 }
 
 }  // namespace
@@ -110,27 +118,31 @@ void R::FillText(TJGdata& d, TJwwEntText& text, int code, const JwwTokens& t) {
 }
 
 // ---- Attribute commands ---------------------------------------------------
+
+namespace {
+
 // The first command of each kind in a file is the host's current setting,
 // which the writer restores at the end.
+void TakeValue(bool& first, int& current, int& inForce, int value) {
+    if (first) {
+        current = value;
+        first = false;
+    }
+    inForce = value;
+}
+
+}  // namespace
 
 void R::LayerGroup(TJGdata& d, const JwwTokens& t) {
     const int group = GroupDigit(t);
-    if (d.w_FlgLGrp) {
-        d.CurLGrp = group;
-        d.w_FlgLGrp = false;
-    }
-    d.w_LGrp = group;
+    TakeValue(d.w_FlgLGrp, d.CurLGrp, d.w_LGrp, group);
     if (t.n >= 2) d.LGrpStat[group] = t.I(1);
     CloseCurve(d);
 }
 
 void R::Layer(TJGdata& d, const JwwTokens& t) {
     const int layer = GroupDigit(t);
-    if (d.w_FlgLay) {
-        d.CurLay = layer;
-        d.w_FlgLay = false;
-    }
-    d.w_Lay = layer;
+    TakeValue(d.w_FlgLay, d.CurLay, d.w_Lay, layer);
     const int index = d.w_LGrp * kLayersPerGroup + layer;
     if (t.n >= 2 && index >= 0 && index < static_cast<int>(d.LayStat.size())) d.LayStat[index] = t.I(1);
     CloseCurve(d);
@@ -138,11 +150,7 @@ void R::Layer(TJGdata& d, const JwwTokens& t) {
 
 void R::Colour(TJGdata& d, const JwwTokens& t) {
     const int colour = ValueAfter(t, 2);
-    if (d.w_FlgCol) {
-        d.CurCol = colour;
-        d.w_FlgCol = false;
-    }
-    d.w_Col = colour;
+    TakeValue(d.w_FlgCol, d.CurCol, d.w_Col, colour);
     // Colour 10 is the solid colour; its RGB value stays with every solid
     // that follows, whatever colour lines take later.
     if (colour == jww::kRgbColour && t.n >= 2) d.w_SlCol = t.I(1);
@@ -150,22 +158,12 @@ void R::Colour(TJGdata& d, const JwwTokens& t) {
 }
 
 void R::LineType(TJGdata& d, const JwwTokens& t) {
-    const int lineType = ValueAfter(t, 2);
-    if (d.w_FlgLtp) {
-        d.CurLtp = lineType;
-        d.w_FlgLtp = false;
-    }
-    d.w_Ltp = lineType;
+    TakeValue(d.w_FlgLtp, d.CurLtp, d.w_Ltp, ValueAfter(t, 2));
     CloseCurve(d);
 }
 
 void R::LineWidth(TJGdata& d, const JwwTokens& t) {
-    const int width = ValueAfter(t, 2);
-    if (d.w_FlgWid) {
-        d.CurWid = width;
-        d.w_FlgWid = false;
-    }
-    d.w_Wid = width;
+    TakeValue(d.w_FlgWid, d.CurWid, d.w_Wid, ValueAfter(t, 2));
     d.WidF = true;
     CloseCurve(d);
 }
@@ -181,24 +179,20 @@ void R::Font(TJGdata& d, const JwwTokens& t) {
 // "cn0 w h d c" gives the sizes and colour of arbitrary-size texts; a bare
 // "cn0" keeps the sizes given before.
 void R::TextType(TJGdata& d, const JwwTokens& t) {
+    const bool first = d.w_FlgMjs;
     const int type = ValueAfter(t, 2);
-    const bool sizes = type == 0 && t.n >= 5;
-    if (d.w_FlgMjs) {
-        d.CurMjs = type;
-        if (sizes) {
-            d.CurMjsW = t.F(1);
-            d.CurMjsH = t.F(2);
-            d.CurMjsD = t.F(3);
-            d.CurMjsC = t.I(4);
-        }
-        d.w_FlgMjs = false;
-    }
-    d.w_Mjs = type;
-    if (sizes) {
+    TakeValue(d.w_FlgMjs, d.CurMjs, d.w_Mjs, type);
+    if (type == 0 && t.n >= 5) {
         d.w_MjsW = t.F(1);
         d.w_MjsH = t.F(2);
         d.w_MjsD = t.F(3);
         d.w_MjsC = t.I(4);
+        if (first) {
+            d.CurMjsW = d.w_MjsW;
+            d.CurMjsH = d.w_MjsH;
+            d.CurMjsD = d.w_MjsD;
+            d.CurMjsC = d.w_MjsC;
+        }
     }
     CloseCurve(d);
 }
@@ -357,30 +351,22 @@ void R::Solid4(TJGdata& d, const JwwTokens& t) {
 }
 
 void R::SolidC(TJGdata& d, const JwwTokens& t) {
-    TJwwEntSldC& s = jww::AddEntity(d, jww::kSolidC, d.EntSldC, d.EntSldCN);
-    FillRoundSolid(s, d.w_SlCol, t);
-    s.fl = t.I(8);
+    AddRoundSolid(d, jww::kSolidC, d.EntSldC, d.EntSldCN, d.w_SlCol, t);
     EndEntity(d);
 }
 
 void R::SolidE(TJGdata& d, const JwwTokens& t) {
-    TJwwEntSldC& s = jww::AddEntity(d, jww::kSolidE, d.EntSldE, d.EntSldEN);
-    FillRoundSolid(s, d.w_SlCol, t);
-    s.fl = t.I(8);
+    AddRoundSolid(d, jww::kSolidE, d.EntSldE, d.EntSldEN, d.w_SlCol, t);
     EndEntity(d);
 }
 
 void R::SolidO(TJGdata& d, const JwwTokens& t) {
-    TJwwEntSldD& s = jww::AddEntity(d, jww::kSolidO, d.EntSldO, d.EntSldON);
-    FillRoundSolid(s, d.w_SlCol, t);
-    s.ri = t.F(8);
+    AddRoundSolid(d, jww::kSolidO, d.EntSldO, d.EntSldON, d.w_SlCol, t);
     EndEntity(d);
 }
 
 void R::SolidG(TJGdata& d, const JwwTokens& t) {
-    TJwwEntSldD& s = jww::AddEntity(d, jww::kSolidG, d.EntSldG, d.EntSldGN);
-    FillRoundSolid(s, d.w_SlCol, t);
-    s.ri = t.F(8);
+    AddRoundSolid(d, jww::kSolidG, d.EntSldG, d.EntSldGN, d.w_SlCol, t);
     EndEntity(d);
 }
 
