@@ -13,9 +13,12 @@ namespace {
 
 // The record forms: the plain form decides whether anything is added; the
 // record then replaces the working attributes of what was.
-template <class T>
-void ApplyIfAdded(TJGdata& d, const TJwwEntAttr& at, std::vector<T>& list, int count, int countBefore) {
-    if (count > countBefore) d.CopyEntAttr(list[count - 1].att, at);
+template <class T, class Build>
+void WithRecord(TJGdata& d, const TJwwEntAttr& at, std::vector<T>& list, const int& count,
+                Build build) {
+    const int before = count;
+    build();
+    if (count > before) d.CopyEntAttr(list[count - 1].att, at);
 }
 
 }  // namespace
@@ -194,8 +197,12 @@ void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax
 
 namespace {
 
-void FillArcSolid(TJwwEntSldC& e, int rgb, double ax, double ay, double ar, double ah, double aka,
-                  double asa, double ada, int acod) {
+// The round solids share all fields but their last.
+template <class Solid>
+Solid& AddRoundSolid(TJGdata& d, int kind, std::vector<Solid>& list, int& count, int rgb,
+                     double ax, double ay, double ar, double ah, double aka, double asa,
+                     double ada) {
+    Solid& e = jww::AddEntity(d, kind, list, count);
     e.Color = rgb;
     e.cx = ax;
     e.cy = ay;
@@ -204,20 +211,7 @@ void FillArcSolid(TJwwEntSldC& e, int rgb, double ax, double ay, double ar, doub
     e.ka = aka;
     e.sa = asa;
     e.da = ada;
-    e.fl = acod;
-}
-
-void FillRingSolid(TJwwEntSldD& e, int rgb, double ax, double ay, double ar, double ah,
-                   double aka, double asa, double ada, double ari) {
-    e.Color = rgb;
-    e.cx = ax;
-    e.cy = ay;
-    e.cr = ar;
-    e.he = ah;
-    e.ka = aka;
-    e.sa = asa;
-    e.da = ada;
-    e.ri = ari;
+    return e;
 }
 
 }  // namespace
@@ -225,70 +219,58 @@ void FillRingSolid(TJwwEntSldD& e, int rgb, double ax, double ay, double ar, dou
 void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, int acod) {
     if (!jww::IsDrawableSolidC(ar, ah, acod)) return;
-    FillArcSolid(jww::AddEntity(*this, jww::kSolidC, EntSldC, EntSldCN), w_SlCol, ax, ay, ar, ah,
-                 aka, asa, ada, acod);
+    AddRoundSolid(*this, jww::kSolidC, EntSldC, EntSldCN, w_SlCol, ax, ay, ar, ah, aka, asa, ada)
+        .fl = acod;
 }
 
 void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, int acod) {
     if (!jww::IsDrawableSolidD(ar, ah, acod)) return;
-    FillArcSolid(jww::AddEntity(*this, jww::kSolidE, EntSldE, EntSldEN), w_SlCol, ax, ay, ar, ah,
-                 aka, asa, ada, acod);
+    AddRoundSolid(*this, jww::kSolidE, EntSldE, EntSldEN, w_SlCol, ax, ay, ar, ah, aka, asa, ada)
+        .fl = acod;
 }
 
 void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, double ari) {
     if (!jww::IsDrawableRing(ar, ah, ari)) return;
-    FillRingSolid(jww::AddEntity(*this, jww::kSolidO, EntSldO, EntSldON), w_SlCol, ax, ay, ar, ah,
-                  aka, asa, ada, ari);
+    AddRoundSolid(*this, jww::kSolidO, EntSldO, EntSldON, w_SlCol, ax, ay, ar, ah, aka, asa, ada)
+        .ri = ari;
 }
 
 void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, double ari) {
     if (!jww::IsDrawableRing(ar, ah, ari)) return;
-    FillRingSolid(jww::AddEntity(*this, jww::kSolidG, EntSldG, EntSldGN), w_SlCol, ax, ay, ar, ah,
-                  aka, asa, ada, ari);
+    AddRoundSolid(*this, jww::kSolidG, EntSldG, EntSldGN, w_SlCol, ax, ay, ar, ah, aka, asa, ada)
+        .ri = ari;
 }
 
 // ---- Forms with an attribute record ----------------------------------------------
 
 void TJGdata::A_Line(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2) {
-    const int before = EntLineN;
-    A_Line(ax1, ay1, ax2, ay2);
-    ApplyIfAdded(*this, at, EntLine, EntLineN, before);
+    WithRecord(*this, at, EntLine, EntLineN, [&] { A_Line(ax1, ay1, ax2, ay2); });
 }
 
 void TJGdata::A_Circle(TJwwEntAttr at, double ax, double ay, double ar) {
-    const int before = EntCircN;
-    A_Circle(ax, ay, ar);
-    ApplyIfAdded(*this, at, EntCirc, EntCircN, before);
+    WithRecord(*this, at, EntCirc, EntCircN, [&] { A_Circle(ax, ay, ar); });
 }
 
 void TJGdata::A_Arc(TJwwEntAttr at, double ax, double ay, double ar, double asa, double aea,
                     double ah, double aka) {
-    const int before = EntArcN;
-    A_Arc(ax, ay, ar, asa, aea, ah, aka);
-    ApplyIfAdded(*this, at, EntArc, EntArcN, before);
+    WithRecord(*this, at, EntArc, EntArcN, [&] { A_Arc(ax, ay, ar, asa, aea, ah, aka); });
 }
 
 // The record's colour wins over the text type's, as the record says.
 void TJGdata::A_Text(TJwwEntAttr at, int ano, double ax1, double ay1, double ax2, double ay2,
                      const std::u16string& am) {
-    const int before = EntTextN;
-    A_Text(ano, ax1, ay1, ax2, ay2, am);
-    ApplyIfAdded(*this, at, EntText, EntTextN, before);
+    WithRecord(*this, at, EntText, EntTextN, [&] { A_Text(ano, ax1, ay1, ax2, ay2, am); });
 }
 
 void TJGdata::A_Ten(TJwwEntAttr at, double ax, double ay) {
-    const int before = EntPntN;
-    A_Ten(ax, ay);
-    ApplyIfAdded(*this, at, EntPnt, EntPntN, before);
+    WithRecord(*this, at, EntPnt, EntPntN, [&] { A_Ten(ax, ay); });
 }
 
 void TJGdata::A_Mark(TJwwEntAttr at, double ax, double ay, double abai, double aang, int acod) {
-    const int before = EntMarkN;
-    A_Mark(ax, ay, abai, aang, acod);
-    ApplyIfAdded(*this, at, EntMark, EntMarkN, before);
+    WithRecord(*this, at, EntMark, EntMarkN, [&] { A_Mark(ax, ay, abai, aang, acod); });
 }
 
 // Unlike a plain text, a dimension's text keeps the colour of its text type,
@@ -306,53 +288,42 @@ void TJGdata::A_Dim(TJwwEntAttr at, double lx1, double ly1, double lx2, double l
 }
 
 void TJGdata::A_Solid2(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2) {
-    const int before = EntSld2N;
-    A_Solid2(ax1, ay1, ax2, ay2);
-    ApplyIfAdded(*this, at, EntSld2, EntSld2N, before);
+    WithRecord(*this, at, EntSld2, EntSld2N, [&] { A_Solid2(ax1, ay1, ax2, ay2); });
 }
 
 void TJGdata::A_Solid3(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2, double ax3,
                        double ay3) {
-    const int before = EntSld3N;
-    A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
-    ApplyIfAdded(*this, at, EntSld3, EntSld3N, before);
+    WithRecord(*this, at, EntSld3, EntSld3N, [&] { A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3); });
 }
 
 // The record applies also to the triangle that stands in for a degenerate
 // quadrilateral, so the caller's attributes are never silently replaced.
 void TJGdata::A_Solid4(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2, double ax3,
                        double ay3, double ax4, double ay4) {
-    const int quadsBefore = EntSld4N;
-    const int trianglesBefore = EntSld3N;
-    A_Solid4(ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4);
-    ApplyIfAdded(*this, at, EntSld4, EntSld4N, quadsBefore);
-    ApplyIfAdded(*this, at, EntSld3, EntSld3N, trianglesBefore);
+    WithRecord(*this, at, EntSld3, EntSld3N, [&] {
+        WithRecord(*this, at, EntSld4, EntSld4N,
+                   [&] { A_Solid4(ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4); });
+    });
 }
 
 void TJGdata::A_SolidC(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka,
                        double asa, double ada, int acod) {
-    const int before = EntSldCN;
-    A_SolidC(ax, ay, ar, ah, aka, asa, ada, acod);
-    ApplyIfAdded(*this, at, EntSldC, EntSldCN, before);
+    WithRecord(*this, at, EntSldC, EntSldCN,
+               [&] { A_SolidC(ax, ay, ar, ah, aka, asa, ada, acod); });
 }
 
 void TJGdata::A_SolidD(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka,
                        double asa, double ada, int acod) {
-    const int before = EntSldEN;
-    A_SolidD(ax, ay, ar, ah, aka, asa, ada, acod);
-    ApplyIfAdded(*this, at, EntSldE, EntSldEN, before);
+    WithRecord(*this, at, EntSldE, EntSldEN,
+               [&] { A_SolidD(ax, ay, ar, ah, aka, asa, ada, acod); });
 }
 
 void TJGdata::A_SolidO(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka,
                        double asa, double ada, double ari) {
-    const int before = EntSldON;
-    A_SolidO(ax, ay, ar, ah, aka, asa, ada, ari);
-    ApplyIfAdded(*this, at, EntSldO, EntSldON, before);
+    WithRecord(*this, at, EntSldO, EntSldON, [&] { A_SolidO(ax, ay, ar, ah, aka, asa, ada, ari); });
 }
 
 void TJGdata::A_SolidG(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka,
                        double asa, double ada, double ari) {
-    const int before = EntSldGN;
-    A_SolidG(ax, ay, ar, ah, aka, asa, ada, ari);
-    ApplyIfAdded(*this, at, EntSldG, EntSldGN, before);
+    WithRecord(*this, at, EntSldG, EntSldGN, [&] { A_SolidG(ax, ay, ar, ah, aka, asa, ada, ari); });
 }
