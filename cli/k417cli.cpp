@@ -30,6 +30,10 @@ int main(int argc, char** argv) {
     }
     const std::u16string command = args.front();
     args.erase(args.begin());
+    if (command == u"--version") {
+        std::puts("k417cli " K417_VERSION);  // the number comes from CMakeLists.txt
+        return 0;
+    }
     if (command == u"dump") return RunDump(args);
     if (command == u"convert") return RunConvert(args);
     PrintUsage();

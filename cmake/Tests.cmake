@@ -21,7 +21,8 @@ endif()
 file(GLOB TEST_SUPPORT CONFIGURE_DEPENDS tests/support/*.cpp)
 add_library(k417testsupport STATIC ${TEST_SUPPORT})
 target_link_libraries(k417testsupport PUBLIC k417core GTest::gtest)
-target_compile_definitions(k417testsupport PUBLIC K417_FIXTURES="${K417_FIXTURES}")
+target_compile_definitions(k417testsupport PUBLIC K417_FIXTURES="${K417_FIXTURES}"
+  K417_VERSION="${PROJECT_VERSION}")
 # GoogleTest's header is parsed once per build, not once per test program.
 target_precompile_headers(k417testsupport PRIVATE <gtest/gtest.h> <string> <vector>)
 # The test programs' own code at -O1 (the library keeps the build's flags):
