@@ -9,10 +9,10 @@
 #
 # A GUI test program (tests/win32/test_*.cpp, see Tests.cmake) gets the same:
 # k417gui, k417testsupport and its own copy of the resources, so it can open
-# the real windows and dialogs. Resource scripts are UTF-8 (code page 65001)
-# and may include headers from the repository root or from app/win32/.
-enable_language(RC)
-set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 65001")
+# the real windows and dialogs. Resource scripts may include headers and
+# name files from the repository root, from app/win32/ or from the files
+# made at configure time (cmake/Resources.cmake), such as the manifest.
+configure_file(app/win32/k417.manifest.in ${K417_GENERATED}/k417.manifest @ONLY)
 
 set(K417_GUI_MAIN ${CMAKE_SOURCE_DIR}/app/win32/k417main.cpp)
 file(GLOB K417_GUI_SOURCES CONFIGURE_DEPENDS app/win32/*.cpp)
@@ -28,7 +28,8 @@ endif()
 
 # Links the GUI library, or the system libraries while it has no sources.
 function(k417_link_gui target)
-  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/app/win32)
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/app/win32
+                             ${K417_GENERATED})
   if(TARGET k417gui)
     target_link_libraries(${target} PRIVATE k417gui)
   else()
@@ -40,4 +41,5 @@ if(EXISTS ${K417_GUI_MAIN})
   add_executable(k417 WIN32 ${K417_GUI_MAIN} ${K417_GUI_RESOURCES})
   k417_link_gui(k417)
   target_link_options(k417 PRIVATE -municode)
+  k417_version_resource(k417 "k417－任意サイズ→文字種変換")
 endif()

@@ -5,11 +5,18 @@ if(TARGET k417gui)
   target_link_libraries(k417gui PUBLIC imm32)
 endif()
 
-# test_gui_program starts k417.exe and k417cli.exe from its own folder.
-if(TARGET test_gui_program)
-  foreach(program k417 k417cli)
-    if(TARGET ${program})
-      add_dependencies(test_gui_program ${program})
-    endif()
-  endforeach()
+# These tests start or read k417.exe and k417cli.exe from their own folder.
+foreach(test test_gui_program test_program_resources)
+  if(TARGET ${test})
+    foreach(program k417 k417cli)
+      if(TARGET ${program})
+        add_dependencies(${test} ${program})
+      endif()
+    endforeach()
+  endif()
+endforeach()
+
+# Explorer's properties are read through the version API.
+if(TARGET test_program_resources)
+  target_link_libraries(test_program_resources PRIVATE version)
 endif()

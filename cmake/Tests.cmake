@@ -78,4 +78,13 @@ if(WIN32)
     set_tests_properties(${name} PROPERTIES
       LABELS gui RESOURCE_LOCK desktop TIMEOUT ${K417_TEST_TIMEOUT})
   endforeach()
+
+  # The programs' version resources read by a reader that is not Windows'
+  # (tests/win32/test_program_resources reads them as Windows does).
+  if(TARGET k417 AND TARGET k417cli)
+    add_test(NAME program_properties
+      COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-program-properties.sh ${PROJECT_VERSION}
+              $<TARGET_FILE:k417> $<TARGET_FILE:k417cli>)
+    set_tests_properties(program_properties PROPERTIES LABELS unit TIMEOUT ${K417_TEST_TIMEOUT})
+  endif()
 endif()

@@ -6,7 +6,8 @@ set -euo pipefail
 export PATH="$PATH:/usr/local/sbin:/usr/sbin:/sbin"
 
 # Toolchains, test and benchmark libraries, the cross compiler, Wine and the
-# headless display the Windows tests run on.
+# headless display the Windows tests run on; ExifTool reads the programs'
+# version resources, and Python makes the release's guide and zip.
 PACKAGES=(
   cmake g++ make libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
@@ -14,6 +15,7 @@ PACKAGES=(
   wine64 xvfb xauth x11-apps xdotool
   locales fonts-noto-cjk fonts-wine
   hyperfine mawk time
+  libimage-exiftool-perl python3
 )
 # Installed without its recommends: they bring a fallback CJK font that would
 # hide a missing dependency on fonts-noto-cjk.
