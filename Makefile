@@ -8,6 +8,8 @@
 #   make fuzz    every fuzz target for FUZZ_SECONDS
 #   make gui     the add-on under Wine on your display (scripts/gui.sh)
 #   make screenshot  docs/*.png from a headless run (scripts/screenshot.sh)
+#   make dist    the Windows release: dist/k417-<version>-windows-x64.zip
+#   make dist-check  two clean builds of the release must give the same zip
 #   make clean   removes the build folders made here and the Wine prefix
 
 SHELL := /bin/bash
@@ -28,8 +30,8 @@ CTEST = ctest --output-on-failure -j$(JOBS) --test-dir
 TIMED = scripts/timed.sh
 FUZZ_SOURCES = $(wildcard fuzz/*.cpp)
 
-.PHONY: all build run test bench fuzz clean deps gui screenshot \
-        test-native test-asan test-fuzz test-windows
+.PHONY: all build run test bench fuzz clean deps gui screenshot dist dist-check \
+        test-native test-asan test-fuzz test-windows test-dist
 
 all: build
 
@@ -45,7 +47,7 @@ run: build
 test: deps
 	@rm -f build/stage-times.txt
 	@status=0; \
-	$(MAKE) -k --no-print-directory test-native test-asan test-fuzz test-windows || status=$$?; \
+	$(MAKE) -k --no-print-directory test-native test-asan test-fuzz test-windows test-dist || status=$$?; \
 	echo; echo "=== stage times"; cat build/stage-times.txt; \
 	exit $$status
 
@@ -73,6 +75,13 @@ test-windows:
 	@$(TIMED) "windows build" scripts/build.sh windows
 	@$(TIMED) "windows tests (Wine)" scripts/wine-session.sh $(CTEST) build/windows
 
+# The release zip made from the Windows build just tested, and checked as a
+# user receives it; seconds. The two clean builds of dist-check take minutes
+# and are left to a release.
+test-dist:
+	@$(TIMED) "release zip" bash -c \
+	  'scripts/build.sh windows --target k417 k417cli && scripts/dist.sh build/windows build/test-dist'
+
 bench: deps
 	@scripts/build.sh bench
 	@if [[ -x build/bench/bin/k417bench ]]; then build/bench/bin/k417bench; fi
@@ -91,7 +100,7 @@ clean:
 	  WINEPREFIX=$$PWD/build/wineprefix /usr/lib/wine/wineserver -k 2>/dev/null || true; fi
 	rm -rf build/native build/asan build/windows build/fuzz build/bench \
 	  build/wineprefix build/wineprefix.lock build/stage-times.txt \
-	  build/run build/bench-data
+	  build/run build/bench-data build/test-dist build/dist-check dist
 
 # The add-on under Wine on your display, and the README's pictures from a
 # headless run.
@@ -102,3 +111,12 @@ gui: deps
 screenshot: deps
 	@scripts/build.sh windows --target k417
 	scripts/screenshot.sh
+
+# The release from the Windows build (scripts/dist.sh), and the proof that it
+# does not depend on where or when it is built.
+dist: deps
+	@scripts/build.sh windows --target k417 k417cli
+	@scripts/dist.sh
+
+dist-check: deps
+	@scripts/check-dist-reproducible.sh
