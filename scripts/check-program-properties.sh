@@ -6,20 +6,23 @@
 set -euo pipefail
 version=${1:?usage: check-program-properties.sh VERSION PROGRAM.exe...}
 shift
+
+declare -A shown
 failed=0
+expect() {  # tag, pattern
+  if [[ ${shown[$1]:-} != $2 ]]; then
+    echo "$program: $1 is '${shown[$1]:-}', expected '$2'" >&2
+    failed=1
+  fi
+}
+
 for program in "$@"; do
-  declare -A shown=()
+  shown=()
   while IFS=': ' read -r tag value; do
     shown[$tag]=$value
   done < <(exiftool -S -charset UTF8 -FileVersionNumber -ProductVersionNumber -FileVersion \
              -ProductVersion -ProductName -OriginalFileName -LanguageCode -CharacterSet \
              -LegalCopyright -FileDescription "$program")
-  expect() {  # tag, pattern
-    if [[ ${shown[$1]:-} != $2 ]]; then
-      echo "$program: $1 is '${shown[$1]:-}', expected '$2'" >&2
-      failed=1
-    fi
-  }
   expect FileVersionNumber "$version.0"
   expect ProductVersionNumber "$version.0"
   expect FileVersion "$version"
@@ -30,7 +33,6 @@ for program in "$@"; do
   expect CharacterSet Unicode
   expect LegalCopyright '© 2026 k417 developers'
   expect FileDescription 'k417－任意サイズ→文字種変換*'
-  unset shown
 done
 if (( failed )); then exit 1; fi
 echo "check-program-properties: $# programs carry version $version"
