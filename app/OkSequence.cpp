@@ -1,9 +1,7 @@
 #include "app/OkSequence.h"
 
-bool RunOkSequence(TJGdata& jg, const double (&JWWset)[60], const int (&JWCset)[10],
-                   const std::u16string& exchangeFile, bool write, TextTypeReport& report,
-                   platform::Durability durability) {
-    report = AssignTextTypes(jg, JWWset, JWCset);
+bool AnswerHost(TJGdata& jg, const std::u16string& exchangeFile, bool write,
+                platform::Durability durability) {
     auto send = [&jg] {
         jg.SendMem(u"hd");
         // Every override off: each entity goes back with its own attributes,
@@ -18,4 +16,11 @@ bool RunOkSequence(TJGdata& jg, const double (&JWWset)[60], const int (&JWCset)[
     }
     // Straight to the file: a large selection's answer is never held whole.
     return jg.SaveTempFileWhileSending(exchangeFile, send, durability);
+}
+
+bool RunOkSequence(TJGdata& jg, const TRanges& JWWset, const int (&JWCset)[10],
+                   const std::u16string& exchangeFile, bool write, TextTypeReport& report,
+                   platform::Durability durability) {
+    report = AssignTextTypes(jg, JWWset, JWCset);
+    return AnswerHost(jg, exchangeFile, write, durability);
 }

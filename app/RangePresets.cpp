@@ -4,13 +4,9 @@
 
 namespace {
 
-// Element of JWWset (and of the edit texts) for a bound of type k.
-// kind: 0 width, 1 height, 2 spacing.
-int LowerIndex(int kind, int k) { return 2 * (kind * 10 + k - 1); }
-
-void Put(RangeTexts& texts, int kind, int k, double lower, double upper) {
-    texts[LowerIndex(kind, k)] = FloatToText(lower);
-    texts[LowerIndex(kind, k) + 1] = FloatToText(upper);
+void Put(RangeTexts& texts, RangeKind kind, int k, double lower, double upper) {
+    texts[BoundIndex({kind, k, false})] = FloatToText(lower);
+    texts[BoundIndex({kind, k, true})] = FloatToText(upper);
 }
 
 // Halfway to the previous and to the next size. Type 1 reaches down to 0;
@@ -36,37 +32,39 @@ RangeTexts MidpointPreset(const TJGdata& jg) {
     for (int k = 1; k <= 10; ++k) {
         double lower = 0.0, upper = 0.0;
         MidpointRange(widths, k, lower, upper);
-        Put(texts, 0, k, lower, upper);
+        Put(texts, RangeKind::Width, k, lower, upper);
         MidpointRange(heights, k, lower, upper);
-        Put(texts, 1, k, lower, upper);
+        Put(texts, RangeKind::Height, k, lower, upper);
         // The type's own width is the margin of its spacing.
         const TJwwMojisyu& type = jg.Mojisyu[k];
-        Put(texts, 2, k, type.md - type.mw, type.md + type.mw);
+        Put(texts, RangeKind::Spacing, k, type.md - type.mw, type.md + type.mw);
     }
     return texts;
 }
 
-RangeTexts TolerancePreset(const TJGdata& jg, double p1, double p2, double p3) {
+RangeTexts TolerancePreset(const TJGdata& jg, const TTolerances& tolerances) {
     RangeTexts texts;
     for (int k = 1; k <= 10; ++k) {
         const TJwwMojisyu& type = jg.Mojisyu[k];
-        Put(texts, 0, k, type.mw - p1, type.mw + p1);
-        Put(texts, 1, k, type.mh - p2, type.mh + p2);
-        Put(texts, 2, k, type.md - p3, type.md + p3);
+        Put(texts, RangeKind::Width, k, type.mw - tolerances.S_P1, type.mw + tolerances.S_P1);
+        Put(texts, RangeKind::Height, k, type.mh - tolerances.S_P2, type.mh + tolerances.S_P2);
+        Put(texts, RangeKind::Spacing, k, type.md - tolerances.S_P3, type.md + tolerances.S_P3);
     }
     return texts;
 }
 
-RangeTexts RangeTextsOf(const double (&JWWset)[60]) {
+RangeTexts RangeTextsOf(const TRanges& JWWset) {
     RangeTexts texts;
-    for (int i = 0; i < 60; ++i) texts[i] = FloatToText(JWWset[i]);
+    for (int i = 0; i < TRanges::Count; ++i) texts[i] = FloatToText(JWWset[i]);
     return texts;
 }
 
-int ReadRangeTexts(const RangeTexts& texts, double (&JWWset)[60]) {
-    for (int i = 0; i < 60; ++i) {
+bool BoundAccepted(double value) { return value >= -1000.0 && value <= 1000.0; }
+
+int ReadRangeTexts(const RangeTexts& texts, TRanges& JWWset) {
+    for (int i = 0; i < TRanges::Count; ++i) {
         const double value = TextToFloat(texts[i]);
-        if (value < -1000.0 || value > 1000.0) return i;
+        if (!BoundAccepted(value)) return i;
         JWWset[i] = value;
     }
     return -1;

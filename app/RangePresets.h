@@ -6,19 +6,22 @@
 #include <array>
 #include <string>
 
+#include "app/Ranges.h"
 #include "exchange/JwwGaibu.h"
 
-// Texts of Edit41..Edit100, element n - 41.
-using RangeTexts = std::array<std::u16string, 60>;
+// Texts of Edit41..Edit100, in the order of the bounds in TRanges.
+using RangeTexts = std::array<std::u16string, TRanges::Count>;
 
 // Width and height halfway to the neighbouring types; spacing +- the width.
 RangeTexts MidpointPreset(const TJGdata& jg);
 // Each type's value +- the tolerance for width, height and spacing.
-RangeTexts TolerancePreset(const TJGdata& jg, double p1, double p2, double p3);
+RangeTexts TolerancePreset(const TJGdata& jg, const TTolerances& tolerances);
 // The 60 bounds as texts, as the window shows them.
-RangeTexts RangeTextsOf(const double (&JWWset)[60]);
+RangeTexts RangeTextsOf(const TRanges& JWWset);
 
+// OK takes -1000..1000 and refuses anything beyond.
+bool BoundAccepted(double value);
 // Reads the texts in order as OK does (TextToFloat; empty or not a number is
 // 0) into JWWset. Returns -1 when every value lies in -1000..1000, else the
 // index (0..59) of the first one outside; the earlier ones are stored.
-int ReadRangeTexts(const RangeTexts& texts, double (&JWWset)[60]);
+int ReadRangeTexts(const RangeTexts& texts, TRanges& JWWset);

@@ -19,7 +19,7 @@ int* WindowField(TK417Settings& s, int line) {
 }
 
 double* ToleranceField(TK417Settings& s, int line) {
-    double* const fields[] = {&s.S_P1, &s.S_P2, &s.S_P3};
+    double* const fields[] = {&s.Tolerances.S_P1, &s.Tolerances.S_P2, &s.Tolerances.S_P3};
     return fields[line - kFirstTolerance];
 }
 
@@ -58,7 +58,8 @@ std::vector<std::u16string> SettingsFileLines(const TK417Settings& s) {
     lines.reserve(kLineCount);
     for (int v : {s.MainLeft, s.MainTop, s.MainWidth, s.MainHeight, s.DialogLeft, s.DialogTop})
         lines.push_back(IntToText(v));
-    for (double v : {s.S_P1, s.S_P2, s.S_P3}) lines.push_back(FloatToText(v));
+    for (double v : {s.Tolerances.S_P1, s.Tolerances.S_P2, s.Tolerances.S_P3})
+        lines.push_back(FloatToText(v));
     for (double v : s.JWWset) lines.push_back(FloatToText(v));
     for (int v : s.JWCset) lines.push_back(IntToText(v));
     return lines;

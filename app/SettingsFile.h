@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "app/Ranges.h"
+
 struct TK417Settings {
     int MainLeft = 50, MainTop = 50, MainWidth = 320, MainHeight = 240;
     int DialogLeft = 80, DialogTop = 80;
-    double S_P1 = 0.01, S_P2 = 0.01, S_P3 = 0.01;
-    double JWWset[60] = {};
-    int JWCset[10] = {};
+    TTolerances Tolerances;
+    TRanges JWWset;
+    int JWCset[10] = {};  // 1: "全色置換" ticked for type k (element k - 1)
 };
 
 // Starts from the defaults and applies the file where it exists and reads.

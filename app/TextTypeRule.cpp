@@ -5,31 +5,12 @@
 
 namespace {
 
-// Ranges of one text type, picked out of the flat JWWset.
-struct TypeRanges {
-    double wLow, wHigh, hLow, hHigh, dLow, dHigh;
-};
-
-TypeRanges RangesOf(const double (&JWWset)[60], int k) {
-    const int w = 2 * (k - 1), h = 2 * (9 + k), d = 2 * (19 + k);
-    return {JWWset[w], JWWset[w + 1], JWWset[h], JWWset[h + 1], JWWset[d], JWWset[d + 1]};
-}
-
 // Width and height ranges are half-open so that neighbouring ranges that
 // meet at a midpoint give the shared bound to the larger type; spacing
 // ranges are closed, so a range of 0..0 still takes spacing 0.
-bool FitsSizes(const TJwwEntText& t, const TypeRanges& r) {
-    return r.wLow <= t.mw && t.mw < r.wHigh && r.hLow <= t.mh && t.mh < r.hHigh &&
-           r.dLow <= t.md && t.md <= r.dHigh;
-}
-
-int FirstMatchingType(const TJGdata& jg, const TJwwEntText& t, const double (&JWWset)[60],
-                      const int (&JWCset)[10]) {
-    for (int k = 1; k <= 10; ++k) {
-        if (!FitsSizes(t, RangesOf(JWWset, k))) continue;
-        if (JWCset[k - 1] == 1 || t.att.Col == jg.Mojisyu[k].mc) return k;
-    }
-    return 0;
+bool FitsSizes(const TTextSize& t, const TTypeTests::Type& r) {
+    return r.width.lower <= t.mw && t.mw < r.width.upper && r.height.lower <= t.mh &&
+           t.mh < r.height.upper && r.spacing.lower <= t.md && t.md <= r.spacing.upper;
 }
 
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
@@ -47,13 +28,37 @@ void CutToHostLimit(std::u16string& st) {
 
 }  // namespace
 
-TextTypeReport AssignTextTypes(TJGdata& jg, const double (&JWWset)[60], const int (&JWCset)[10]) {
+TTypeTests TypeTestsOf(const TJwwMojisyu (&Mojisyu)[11], const TRanges& JWWset,
+                       const int (&JWCset)[10]) {
+    TTypeTests tests;
+    for (int k = 1; k <= 10; ++k) {
+        TTypeTests::Type& type = tests.types[k];
+        type.width = JWWset.Of(RangeKind::Width, k);
+        type.height = JWWset.Of(RangeKind::Height, k);
+        type.spacing = JWWset.Of(RangeKind::Spacing, k);
+        type.anyColour = JWCset[k - 1] == 1;
+        type.colour = Mojisyu[k].mc;
+    }
+    return tests;
+}
+
+int FirstMatchingType(const TTypeTests& tests, const TTextSize& size) {
+    for (int k = 1; k <= 10; ++k) {
+        const TTypeTests::Type& type = tests.types[k];
+        if (!FitsSizes(size, type)) continue;
+        if (type.anyColour || size.col == type.colour) return k;
+    }
+    return 0;
+}
+
+TextTypeReport AssignTextTypes(TJGdata& jg, const TRanges& JWWset, const int (&JWCset)[10]) {
+    const TTypeTests tests = TypeTestsOf(jg.Mojisyu, JWWset, JWCset);
     TextTypeReport report;
     report.textsRead = jg.EntTextN;
     for (int i = 0; i < jg.EntTextN; ++i) {
         TJwwEntText& t = jg.EntText[i];
         if (t.cn == 0) {
-            const int k = FirstMatchingType(jg, t, JWWset, JWCset);
+            const int k = FirstMatchingType(tests, {t.mw, t.mh, t.md, t.att.Col});
             if (k != 0) {
                 jww::TakeTextType(t, k, jg.Mojisyu);
                 ++report.converted;

@@ -78,7 +78,7 @@ const TJGdata& ReadModel(int megabytes) {
     return *it->second;
 }
 
-void MidpointRanges(const TJGdata& jg, double (&JWWset)[60]) {
+void MidpointRanges(const TJGdata& jg, TRanges& JWWset) {
     ReadRangeTexts(MidpointPreset(jg), JWWset);
 }
 

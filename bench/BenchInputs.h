@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/Ranges.h"
 #include "bench/ExchangeGenerator.h"
 #include "exchange/JwwGaibu.h"
 
@@ -23,7 +24,7 @@ std::u16string FilePath(int megabytes, benchgen::Encoding encoding);
 // The model read from the Shift-JIS file (OpenTempFile).
 const TJGdata& ReadModel(int megabytes);
 // The midpoint ranges of the model's text types, as the CLI takes them.
-void MidpointRanges(const TJGdata& jg, double (&JWWset)[60]);
+void MidpointRanges(const TJGdata& jg, TRanges& JWWset);
 
 const char* EncodingName(benchgen::Encoding encoding);
 

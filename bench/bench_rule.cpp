@@ -11,7 +11,7 @@ namespace {
 void AssignTextTypesMidpoint(benchmark::State& state) {
     const int megabytes = static_cast<int>(state.range(0));
     const TJGdata& read = benchinputs::ReadModel(megabytes);
-    double JWWset[60] = {};
+    TRanges JWWset;
     const int JWCset[10] = {};
     benchinputs::MidpointRanges(read, JWWset);
     for (auto _ : state) {

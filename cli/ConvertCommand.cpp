@@ -113,9 +113,9 @@ bool ParseAnyColour(const std::u16string& list, bool (&types)[11]) {
 // "type 3 width upper bound" for element index of JWWset.
 std::string BoundName(int index) {
     static const char* const kKinds[] = {"width", "height", "spacing"};
-    const int pair = index / 2;
-    return "type " + std::to_string(pair % 10 + 1) + " " + kKinds[pair / 10] + " " +
-           (index % 2 == 0 ? "lower" : "upper") + " bound";
+    const TBoundPlace place = BoundPlaceOf(index);
+    return "type " + std::to_string(place.type) + " " + kKinds[static_cast<int>(place.kind)] +
+           " " + (place.upper ? "upper" : "lower") + " bound";
 }
 
 std::string Shown(const std::u16string& s) { return platform::EncodeUtf8(s); }
@@ -172,11 +172,11 @@ ConvertOutcome ConvertCommand(const std::vector<std::u16string>& args) {
     if (request.midpoint) texts = MidpointPreset(jg);
     if (request.tolerance) {
         // As the dialog takes them: a tolerance is a distance, never negative.
-        texts = TolerancePreset(jg, std::fabs(TextToFloat(request.toleranceTexts[0])),
-                                std::fabs(TextToFloat(request.toleranceTexts[1])),
-                                std::fabs(TextToFloat(request.toleranceTexts[2])));
+        texts = TolerancePreset(jg, {std::fabs(TextToFloat(request.toleranceTexts[0])),
+                                     std::fabs(TextToFloat(request.toleranceTexts[1])),
+                                     std::fabs(TextToFloat(request.toleranceTexts[2]))});
     }
-    double JWWset[60] = {};
+    TRanges JWWset;
     const int refused = ReadRangeTexts(texts, JWWset);
     if (refused >= 0)
         return Refuse(2,

@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(ReadSettingsFile(scratch.Path("written.dat"), again), "the written file does not read");
     const std::vector<std::u16string> first = SettingsFileLines(read);
     const std::vector<std::u16string> second = SettingsFileLines(again);
-    const double doubles[] = {read.S_P1, read.S_P2, read.S_P3};
+    const double doubles[] = {read.Tolerances.S_P1, read.Tolerances.S_P2, read.Tolerances.S_P3};
     for (std::size_t k = 0; k < first.size(); ++k) {
         if (first[k] == second[k]) continue;
         const double v = k >= 6 && k < 9 ? doubles[k - 6] : k >= 9 && k < 69 ? read.JWWset[k - 9] : 0.0;

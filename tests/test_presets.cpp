@@ -9,10 +9,41 @@
 
 namespace {
 
-// kind: 0 width, 1 height, 2 spacing.
-std::string Range(const RangeTexts& texts, int kind, int k) {
-    const int lower = 2 * (kind * 10 + k - 1);
-    return Utf8(texts[lower]) + ".." + Utf8(texts[lower + 1]);
+std::string Range(const RangeTexts& texts, RangeKind kind, int k) {
+    return Utf8(texts[BoundIndex({kind, k, false})]) + ".." +
+           Utf8(texts[BoundIndex({kind, k, true})]);
+}
+
+// Edit41 + index and line 10 + index of the settings file hold bound index.
+TEST(Ranges, BoundsLieInTheOrderOfTheEditsAndTheSettingsFile) {
+    struct Row {
+        RangeKind kind;
+        int type;
+        bool upper;
+        int index;
+    };
+    const Row rows[] = {
+        {RangeKind::Width, 1, false, 0},   {RangeKind::Width, 1, true, 1},
+        {RangeKind::Width, 10, true, 19},  {RangeKind::Height, 1, false, 20},
+        {RangeKind::Height, 3, true, 25},  {RangeKind::Spacing, 1, false, 40},
+        {RangeKind::Spacing, 10, true, 59},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.index);
+        EXPECT_EQ(BoundIndex({row.kind, row.type, row.upper}), row.index);
+        const TBoundPlace place = BoundPlaceOf(row.index);
+        EXPECT_EQ(place.kind, row.kind);
+        EXPECT_EQ(place.type, row.type);
+        EXPECT_EQ(place.upper, row.upper);
+    }
+    for (int i = 0; i < TRanges::Count; ++i) EXPECT_EQ(BoundIndex(BoundPlaceOf(i)), i);
+
+    TRanges ranges;
+    ranges.Set(RangeKind::Height, 3, {1.5, 2.5});
+    EXPECT_EQ(ranges[24], 1.5);
+    EXPECT_EQ(ranges[25], 2.5);
+    EXPECT_EQ(ranges.Of(RangeKind::Height, 3).upper, 2.5);
+    EXPECT_EQ(ranges.Of(RangeKind::Width, 3).upper, 0.0);
 }
 
 TJGdata TypesOf(const double (&widths)[10], const double (&heights)[10],
@@ -34,8 +65,8 @@ TEST(MidpointPreset, RangesReachHalfwayToTheNeighbours) {
                                    "5.5..6.5", "6.5..7.5", "7.5..8.5", "8.5..9.5", "9.5..14"};
     for (int k = 1; k <= 10; ++k) {
         SCOPED_TRACE("type " + std::to_string(k));
-        EXPECT_EQ(Range(texts, 0, k), widths[k - 1]);
-        EXPECT_EQ(Range(texts, 1, k), heights[k - 1]);
+        EXPECT_EQ(Range(texts, RangeKind::Width, k), widths[k - 1]);
+        EXPECT_EQ(Range(texts, RangeKind::Height, k), heights[k - 1]);
     }
 }
 
@@ -43,9 +74,9 @@ TEST(MidpointPreset, InvertedBoundsAreExchanged) {
     const TJGdata jg = TypesOf({5, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {5, 3, 4, 5, 6, 7, 8, 9, 10, 11},
                                {});
     const RangeTexts texts = MidpointPreset(jg);
-    EXPECT_EQ(Range(texts, 0, 2), "3.5..4");
-    EXPECT_EQ(Range(texts, 1, 2), "3.5..4");
-    EXPECT_EQ(Range(texts, 0, 1), "2.5..4");
+    EXPECT_EQ(Range(texts, RangeKind::Width, 2), "3.5..4");
+    EXPECT_EQ(Range(texts, RangeKind::Height, 2), "3.5..4");
+    EXPECT_EQ(Range(texts, RangeKind::Width, 1), "2.5..4");
 }
 
 // The margin is the type's own width, and an inverted range stays inverted.
@@ -53,22 +84,22 @@ TEST(MidpointPreset, SpacingIsTheTypesSpacingPlusMinusItsWidth) {
     const TJGdata jg =
         TypesOf({2, 3, 4, -1, 6, 7, 8, 9, 10, 11}, {}, {0, 0.5, 9, 0, 0, 0, 0, 0, 0, 0});
     const RangeTexts texts = MidpointPreset(jg);
-    EXPECT_EQ(Range(texts, 2, 1), "-2..2");
-    EXPECT_EQ(Range(texts, 2, 2), "-2.5..3.5");
-    EXPECT_EQ(Range(texts, 2, 3), "5..13");
-    EXPECT_EQ(Range(texts, 2, 4), "1..-1");
+    EXPECT_EQ(Range(texts, RangeKind::Spacing, 1), "-2..2");
+    EXPECT_EQ(Range(texts, RangeKind::Spacing, 2), "-2.5..3.5");
+    EXPECT_EQ(Range(texts, RangeKind::Spacing, 3), "5..13");
+    EXPECT_EQ(Range(texts, RangeKind::Spacing, 4), "1..-1");
 }
 
 TEST(TolerancePreset, EachValuePlusMinusItsOwnTolerance) {
     const TJGdata jg =
         TypesOf({2.5, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {2.5, 3, 4, 5, 6, 7, 8, 9, 10, 11},
                 {0, 0.5, 0.5, 0.5, 0.5, 1, 1, 1, 1, 1});
-    const RangeTexts texts = TolerancePreset(jg, 0.01, 0.2, 0.3);
-    EXPECT_EQ(Range(texts, 0, 1), "2.49..2.51");
-    EXPECT_EQ(Range(texts, 1, 1), "2.3..2.7");
-    EXPECT_EQ(Range(texts, 2, 1), "-0.3..0.3");
-    EXPECT_EQ(Range(texts, 0, 10), "10.99..11.01");
-    EXPECT_EQ(Range(texts, 2, 10), "0.7..1.3");
+    const RangeTexts texts = TolerancePreset(jg, {0.01, 0.2, 0.3});
+    EXPECT_EQ(Range(texts, RangeKind::Width, 1), "2.49..2.51");
+    EXPECT_EQ(Range(texts, RangeKind::Height, 1), "2.3..2.7");
+    EXPECT_EQ(Range(texts, RangeKind::Spacing, 1), "-0.3..0.3");
+    EXPECT_EQ(Range(texts, RangeKind::Width, 10), "10.99..11.01");
+    EXPECT_EQ(Range(texts, RangeKind::Spacing, 10), "0.7..1.3");
 }
 
 TEST(ReadRangeTexts, AcceptsMinusToPlusThousandAndStopsAtTheFirstOutside) {
@@ -95,7 +126,7 @@ TEST(ReadRangeTexts, AcceptsMinusToPlusThousandAndStopsAtTheFirstOutside) {
         texts.fill(u"2");
         texts[7] = row.text;
         texts[8] = u"5000";
-        double JWWset[60];
+        TRanges JWWset;
         for (double& v : JWWset) v = -5.0;
         const int refused = ReadRangeTexts(texts, JWWset);
         if (row.refused < 0) {
@@ -112,20 +143,20 @@ TEST(ReadRangeTexts, AcceptsMinusToPlusThousandAndStopsAtTheFirstOutside) {
 TEST(ReadRangeTexts, AllInsideGivesMinusOne) {
     RangeTexts texts;
     texts.fill(u"0");
-    double JWWset[60] = {};
+    TRanges JWWset;
     EXPECT_EQ(ReadRangeTexts(texts, JWWset), -1);
 }
 
 // A bound takes the window's road: 15 digits as text, then read back.
 TEST(RangeTextsOf, BoundsGoThroughFifteenDigits) {
-    double JWWset[60] = {};
+    TRanges JWWset;
     JWWset[0] = 1.0 / 3.0;
     JWWset[59] = -2.5;
     const RangeTexts texts = RangeTextsOf(JWWset);
     EXPECT_EQ(Utf8(texts[0]), "0.333333333333333");
     EXPECT_EQ(Utf8(texts[1]), "0");
     EXPECT_EQ(Utf8(texts[59]), "-2.5");
-    double back[60] = {};
+    TRanges back;
     EXPECT_EQ(ReadRangeTexts(texts, back), -1);
     EXPECT_EQ(back[0], 0.333333333333333);
     EXPECT_NE(back[0], 1.0 / 3.0);

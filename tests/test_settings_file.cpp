@@ -41,9 +41,9 @@ void ExpectDefaults(const TK417Settings& s) {
     EXPECT_EQ(s.MainHeight, 240);
     EXPECT_EQ(s.DialogLeft, 80);
     EXPECT_EQ(s.DialogTop, 80);
-    EXPECT_EQ(s.S_P1, 0.01);
-    EXPECT_EQ(s.S_P2, 0.01);
-    EXPECT_EQ(s.S_P3, 0.01);
+    EXPECT_EQ(s.Tolerances.S_P1, 0.01);
+    EXPECT_EQ(s.Tolerances.S_P2, 0.01);
+    EXPECT_EQ(s.Tolerances.S_P3, 0.01);
     for (double v : s.JWWset) EXPECT_EQ(v, 0.0);
     for (int v : s.JWCset) EXPECT_EQ(v, 0);
 }
@@ -51,7 +51,7 @@ void ExpectDefaults(const TK417Settings& s) {
 TK417Settings Dirty() {
     TK417Settings s;
     s.MainLeft = 999;
-    s.S_P2 = 7.0;
+    s.Tolerances.S_P2 = 7.0;
     s.JWWset[30] = 5.0;
     s.JWCset[9] = 1;
     return s;
@@ -72,9 +72,9 @@ TEST(SettingsFile, WrittenValuesReadBack) {
     s.MainHeight = 800;
     s.DialogLeft = -3;
     s.DialogTop = 2147483647;
-    s.S_P1 = 0.25;
-    s.S_P2 = 1.0 / 3.0;
-    s.S_P3 = 0.0;
+    s.Tolerances.S_P1 = 0.25;
+    s.Tolerances.S_P2 = 1.0 / 3.0;
+    s.Tolerances.S_P3 = 0.0;
     for (int i = 0; i < 60; ++i) s.JWWset[i] = i * 1.5 - 40.0;
     for (int i = 0; i < 10; ++i) s.JWCset[i] = i % 2;
     ASSERT_TRUE(WriteSettingsFile(path, s));
@@ -83,8 +83,8 @@ TEST(SettingsFile, WrittenValuesReadBack) {
     ASSERT_TRUE(ReadSettingsFile(path, back));
     EXPECT_EQ(back.MainLeft, -1200);
     EXPECT_EQ(back.DialogTop, 2147483647);
-    EXPECT_EQ(back.S_P1, 0.25);
-    EXPECT_EQ(back.S_P2, 0.333333333333333);  // 15 digits on the way
+    EXPECT_EQ(back.Tolerances.S_P1, 0.25);
+    EXPECT_EQ(back.Tolerances.S_P2, 0.333333333333333);  // 15 digits on the way
     for (int i = 0; i < 60; ++i) EXPECT_EQ(back.JWWset[i], i * 1.5 - 40.0) << i;
     for (int i = 0; i < 10; ++i) EXPECT_EQ(back.JWCset[i], i % 2) << i;
     EXPECT_EQ(ReadBytes(path).substr(0, 13), kMark + "-1200\r\n7\r\n");
@@ -110,8 +110,8 @@ TEST(SettingsFile, ShortFileKeepsDefaultsForMissingLines) {
     EXPECT_EQ(s.MainLeft, 10);
     EXPECT_EQ(s.MainHeight, 400);
     EXPECT_EQ(s.DialogTop, 40);
-    EXPECT_EQ(s.S_P1, 0.5);
-    EXPECT_EQ(s.S_P3, 0.7);
+    EXPECT_EQ(s.Tolerances.S_P1, 0.5);
+    EXPECT_EQ(s.Tolerances.S_P3, 0.7);
     for (double v : s.JWWset) EXPECT_EQ(v, 0.0);
     for (int v : s.JWCset) EXPECT_EQ(v, 0);
 }
@@ -126,7 +126,7 @@ TEST(SettingsFile, LinesAfterThe79thAreIgnored) {
     TK417Settings s;
     ASSERT_TRUE(ReadSettingsFile(path, s));
     EXPECT_EQ(s.MainLeft, 1);
-    EXPECT_EQ(s.S_P1, 7.0);
+    EXPECT_EQ(s.Tolerances.S_P1, 7.0);
     EXPECT_EQ(s.JWWset[0], 10.0);
     EXPECT_EQ(s.JWWset[59], 69.0);
     for (int v : s.JWCset) EXPECT_EQ(v, 0);
@@ -142,9 +142,9 @@ TEST(SettingsFile, InvalidNumbersGiveZero) {
     EXPECT_EQ(s.MainTop, 60);
     EXPECT_EQ(s.MainWidth, 0);
     EXPECT_EQ(s.MainHeight, 0);
-    EXPECT_EQ(s.S_P1, 0.0);
-    EXPECT_EQ(s.S_P2, 0.01);
-    EXPECT_EQ(s.S_P3, 0.0);
+    EXPECT_EQ(s.Tolerances.S_P1, 0.0);
+    EXPECT_EQ(s.Tolerances.S_P2, 0.01);
+    EXPECT_EQ(s.Tolerances.S_P3, 0.0);
     EXPECT_EQ(s.JWWset[0], 2.5);
 }
 
@@ -193,8 +193,8 @@ TEST(SettingsFile, AnyMarkAndLineEndReads) {
         EXPECT_EQ(s.MainLeft, 1);
         EXPECT_EQ(s.MainHeight, 4);
         EXPECT_EQ(s.DialogTop, 6);
-        EXPECT_EQ(s.S_P1, 7.0);
-        EXPECT_EQ(s.S_P3, 9.0);
+        EXPECT_EQ(s.Tolerances.S_P1, 7.0);
+        EXPECT_EQ(s.Tolerances.S_P3, 9.0);
         EXPECT_EQ(s.JWWset[0], 0.0);
     }
 }

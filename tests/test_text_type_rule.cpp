@@ -12,23 +12,18 @@ namespace {
 
 struct RuleFixture : testing::Test {
     TJGdata jg;
-    double JWWset[60] = {};
+    TRanges JWWset;
     int JWCset[10] = {};
 
     RuleFixture() {
         for (int k = 1; k <= 10; ++k) jg.Mojisyu[k] = {10.0 + k, 20.0 + k, 0.1 * k, k};
     }
 
-    // kind: 0 width, 1 height, 2 spacing.
-    void SetRange(int kind, int k, double lower, double upper) {
-        JWWset[2 * (kind * 10 + k - 1)] = lower;
-        JWWset[2 * (kind * 10 + k - 1) + 1] = upper;
-    }
     void SetRanges(int k, double wLow, double wHigh, double hLow, double hHigh, double dLow,
                    double dHigh) {
-        SetRange(0, k, wLow, wHigh);
-        SetRange(1, k, hLow, hHigh);
-        SetRange(2, k, dLow, dHigh);
+        JWWset.Set(RangeKind::Width, k, {wLow, wHigh});
+        JWWset.Set(RangeKind::Height, k, {hLow, hHigh});
+        JWWset.Set(RangeKind::Spacing, k, {dLow, dHigh});
     }
 
     TJwwEntText& AddText(int cn, double mw, double mh, double md, int col,

@@ -1,8 +1,6 @@
 #include "app/win32/Unit1.h"
 
 #include "app/OkSequence.h"
-#include "app/RangePresets.h"
-#include "app/SettingsFile.h"
 #include "app/TextTypeRule.h"
 #include "common/MyFunc.h"
 #include "platform/Platform.h"
@@ -115,6 +113,7 @@ FormLayout Form1Layout() {
 
 std::wstring EditName(int n) { return L"Edit" + std::to_wstring(n); }
 std::wstring CheckBoxName(int k) { return L"CheckBox" + std::to_wstring(k); }
+std::wstring RangeEditName(int index) { return EditName(41 + index); }
 
 TForm1::TForm1(TForm2& form2, std::u16string programFile)
     : TForm(Form1Layout()),
@@ -142,21 +141,28 @@ void TForm1::FormShow() {
         SetControlText(EditName(4 * k - 1), FloatToText(type.md));
         SetControlText(EditName(4 * k), IntToText(type.mc));
     }
-    RangeTexts texts = RangeTextsOf(JWWset);
-    for (int n = 41; n <= 100; ++n) SetControlText(EditName(n), texts[n - 41]);
-    for (int k = 1; k <= 10; ++k) SetChecked(CheckBoxName(k), JWCset[k - 1] != 0);
+    ShowRangeTexts(RangeTextsOf(Settings.JWWset));
+    for (int k = 1; k <= 10; ++k) SetChecked(CheckBoxName(k), Settings.JWCset[k - 1] != 0);
+}
+
+RangeTexts TForm1::ShownRangeTexts() const {
+    RangeTexts texts;
+    for (int i = 0; i < TRanges::Count; ++i) texts[i] = ControlText(RangeEditName(i));
+    return texts;
+}
+
+void TForm1::ShowRangeTexts(const RangeTexts& texts) {
+    for (int i = 0; i < TRanges::Count; ++i) SetControlText(RangeEditName(i), texts[i]);
 }
 
 void TForm1::Button1Click() {
-    RangeTexts texts;
-    for (int n = 41; n <= 100; ++n) texts[n - 41] = ControlText(EditName(n));
-    int refused = ReadRangeTexts(texts, JWWset);
+    int refused = ReadRangeTexts(ShownRangeTexts(), Settings.JWWset);
     if (refused >= 0) {
         MessageBeep(0xFFFF);
-        FocusControl(EditName(41 + refused));
+        FocusControl(RangeEditName(refused));
         return;
     }
-    for (int k = 1; k <= 10; ++k) JWCset[k - 1] = Checked(CheckBoxName(k)) ? 1 : 0;
+    for (int k = 1; k <= 10; ++k) Settings.JWCset[k - 1] = Checked(CheckBoxName(k)) ? 1 : 0;
     OKflag = true;
     Close();
 }
@@ -171,16 +177,13 @@ void TForm1::Button3Click() {
     if (MessageBoxW(Handle(), midpointQuestion, ApplicationTitle, MB_ICONQUESTION | MB_YESNO) !=
         IDYES)
         return;
-    RangeTexts texts = MidpointPreset(*JG);
-    for (int n = 41; n <= 100; ++n) SetControlText(EditName(n), texts[n - 41]);
+    ShowRangeTexts(MidpointPreset(*JG));
 }
 
 void TForm1::Button4Click() {
     if (!JG) return;
-    form2_.ShowModal();
-    if (!form2_.OKflag) return;
-    RangeTexts texts = TolerancePreset(*JG, form2_.S_P1, form2_.S_P2, form2_.S_P3);
-    for (int n = 41; n <= 100; ++n) SetControlText(EditName(n), texts[n - 41]);
+    if (!form2_.EditTolerances(Settings.Tolerances)) return;
+    ShowRangeTexts(TolerancePreset(*JG, Settings.Tolerances));
 }
 
 void TForm1::FormClose() {
@@ -188,8 +191,8 @@ void TForm1::FormClose() {
         SetControlText(L"LabelM", convertingNotice);
         RepaintNow(L"LabelM");  // the steps below do not return to the message loop
         if (TempFileRead) {
-            TextTypeReport report;
-            RunOkSequence(*JG, JWWset, JWCset, ProgramFolder + exchangeFileName, true, report);
+            AssignTextTypes();
+            AnswerHost(*JG, ProgramFolder + exchangeFileName, true);
         }
         SaveDatFile();
     }
@@ -197,40 +200,28 @@ void TForm1::FormClose() {
 }
 
 void TForm1::AssignTextTypes() {
-    if (JG) ::AssignTextTypes(*JG, JWWset, JWCset);
+    if (JG) ::AssignTextTypes(*JG, Settings.JWWset, Settings.JWCset);
 }
 
 void TForm1::OpenDatFile() {
-    TK417Settings settings;
-    ReadSettingsFile(DatFile, settings);
+    ReadSettingsFile(DatFile, Settings);
     // Sizes are kept at 96 DPI like every other size of the window, so the
     // file means the same on any display; places are screen positions.
-    SetBounds(settings.MainLeft, settings.MainTop, MulDiv(settings.MainWidth, Dpi(), 96),
-              MulDiv(settings.MainHeight, Dpi(), 96));
-    form2_.SetPosition(settings.DialogLeft, settings.DialogTop);
-    form2_.S_P1 = settings.S_P1;
-    form2_.S_P2 = settings.S_P2;
-    form2_.S_P3 = settings.S_P3;
-    for (int i = 0; i < 60; ++i) JWWset[i] = settings.JWWset[i];
-    for (int i = 0; i < 10; ++i) JWCset[i] = settings.JWCset[i];
+    SetBounds(Settings.MainLeft, Settings.MainTop, MulDiv(Settings.MainWidth, Dpi(), 96),
+              MulDiv(Settings.MainHeight, Dpi(), 96));
+    form2_.SetPosition(Settings.DialogLeft, Settings.DialogTop);
 }
 
 void TForm1::SaveDatFile() {
-    TK417Settings settings;
-    RECT main = Bounds();
-    RECT dialog = form2_.Bounds();
-    settings.MainLeft = main.left;
-    settings.MainTop = main.top;
-    settings.MainWidth = MulDiv(main.right - main.left, 96, Dpi());
-    settings.MainHeight = MulDiv(main.bottom - main.top, 96, Dpi());
-    settings.DialogLeft = dialog.left;
-    settings.DialogTop = dialog.top;
-    settings.S_P1 = form2_.S_P1;
-    settings.S_P2 = form2_.S_P2;
-    settings.S_P3 = form2_.S_P3;
-    for (int i = 0; i < 60; ++i) settings.JWWset[i] = JWWset[i];
-    for (int i = 0; i < 10; ++i) settings.JWCset[i] = JWCset[i];
-    WriteSettingsFile(DatFile, settings);
+    const RECT main = Bounds();
+    const RECT dialog = form2_.Bounds();
+    Settings.MainLeft = main.left;
+    Settings.MainTop = main.top;
+    Settings.MainWidth = MulDiv(main.right - main.left, 96, Dpi());
+    Settings.MainHeight = MulDiv(main.bottom - main.top, 96, Dpi());
+    Settings.DialogLeft = dialog.left;
+    Settings.DialogTop = dialog.top;
+    WriteSettingsFile(DatFile, Settings);
 }
 
 void TForm1::ControlClick(const std::wstring& name) {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "app/RangePresets.h"
+#include "app/SettingsFile.h"
 #include "app/win32/FormLayer.h"
 #include "app/win32/Unit2.h"
 #include "exchange/JwwGaibu.h"
@@ -18,8 +20,9 @@ public:
     std::u16string ProgramFolder;  // ends with a path delimiter
     std::u16string DatFile;
     bool OKflag = false;
-    double JWWset[60] = {};
-    int JWCset[10] = {};
+    // Read on show (JWWset, JWCset, tolerances, window places); OK takes the
+    // ranges and ticks from the window, and the close saves the whole.
+    TK417Settings Settings;
     std::unique_ptr<TJGdata> JG;  // from show to close
     // JWC_TEMP.TXT was read: only then may OK answer the host with a new one.
     bool TempFileRead = false;
@@ -39,6 +42,9 @@ protected:
     void ControlClick(const std::wstring& name) override;
 
 private:
+    RangeTexts ShownRangeTexts() const;
+    void ShowRangeTexts(const RangeTexts& texts);
+
     TForm2& form2_;
     std::u16string programFile_;
 };
@@ -46,3 +52,5 @@ private:
 // Names of the numbered controls, as the code reaches them.
 std::wstring EditName(int n);
 std::wstring CheckBoxName(int k);
+// The edit of one of the 60 bounds, by its index in TRanges.
+std::wstring RangeEditName(int index);

@@ -27,22 +27,34 @@ FormLayout Form2Layout() {
     return layout;
 }
 
+double* ToleranceOf(TTolerances& tolerances, int row) {
+    double* const values[3] = {&tolerances.S_P1, &tolerances.S_P2, &tolerances.S_P3};
+    return values[row];
+}
+
 }  // namespace
 
 TForm2::TForm2() : TForm(Form2Layout()) {}
 
+bool TForm2::EditTolerances(TTolerances& tolerances) {
+    Tolerances = tolerances;
+    ShowModal();
+    if (OKflag) tolerances = Tolerances;
+    return OKflag;
+}
+
 void TForm2::FormShow() {
     OKflag = false;
     SetControlText(L"LabelM", u"");
-    const double values[3] = {S_P1, S_P2, S_P3};
-    for (int r = 0; r < 3; ++r) SetControlText(toleranceEdits[r], FloatToText(values[r]));
+    for (int r = 0; r < 3; ++r)
+        SetControlText(toleranceEdits[r], FloatToText(*ToleranceOf(Tolerances, r)));
 }
 
 void TForm2::FormClose() {}
 
 void TForm2::Button1Click() {
-    double* const targets[3] = {&S_P1, &S_P2, &S_P3};
-    for (int r = 0; r < 3; ++r) *targets[r] = std::fabs(TextToFloat(ControlText(toleranceEdits[r])));
+    for (int r = 0; r < 3; ++r)
+        *ToleranceOf(Tolerances, r) = std::fabs(TextToFloat(ControlText(toleranceEdits[r])));
     OKflag = true;
     Close();
 }

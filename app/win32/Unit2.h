@@ -2,16 +2,19 @@
 // adds to and subtracts from each text type's values.
 #pragma once
 
+#include "app/Ranges.h"
 #include "app/win32/FormLayer.h"
 
 class TForm2 : public TForm {
 public:
     TForm2();
 
-    bool OKflag = false;  // closed with OK
-    double S_P1 = 0.01;   // width tolerance, never negative after OK
-    double S_P2 = 0.01;   // height tolerance
-    double S_P3 = 0.01;   // spacing tolerance
+    bool OKflag = false;      // closed with OK
+    TTolerances Tolerances;   // shown on show; OK stores the typed ones
+
+    // Shows the dialog modally with these tolerances; true, with them
+    // replaced by the typed ones, when it is closed with OK.
+    bool EditTolerances(TTolerances& tolerances);
 
     void Button1Click();
     void Button2Click();

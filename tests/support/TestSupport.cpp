@@ -41,3 +41,9 @@ void WriteBytes(const std::u16string& path, const std::string& bytes) {
     std::ofstream out(NativePath(path), std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
+
+void SetRangesAround(TRanges& JWWset, int k, double size) {
+    JWWset.Set(RangeKind::Width, k, {size, size + 0.5});
+    JWWset.Set(RangeKind::Height, k, {size, size + 0.5});
+    JWWset.Set(RangeKind::Spacing, k, {0, 1});
+}

@@ -42,14 +42,9 @@ const char* const exchangeInput =
 TK417Settings RangeSettings() {
     TK417Settings s;
     s.MainLeft = 60, s.MainTop = 40, s.MainWidth = 560, s.MainHeight = 400;
-    const int type3 = 2, type5 = 4;
-    for (int t : {type3, type5}) {
-        double size = t == type3 ? 3 : 5;
-        s.JWWset[2 * t] = size, s.JWWset[2 * t + 1] = size + 0.5;
-        s.JWWset[20 + 2 * t] = size, s.JWWset[20 + 2 * t + 1] = size + 0.5;
-        s.JWWset[40 + 2 * t] = 0, s.JWWset[40 + 2 * t + 1] = 1;
-    }
-    s.JWCset[type5] = 1;
+    SetRangesAround(s.JWWset, 3, 3);
+    SetRangesAround(s.JWWset, 5, 5);
+    s.JWCset[5 - 1] = 1;
     return s;
 }
 

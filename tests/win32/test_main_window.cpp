@@ -59,15 +59,10 @@ TK417Settings RangeSettings() {
     TK417Settings s;
     s.MainLeft = 100, s.MainTop = 120, s.MainWidth = 600, s.MainHeight = 420;
     s.DialogLeft = 130, s.DialogTop = 140;
-    s.S_P1 = 0.25, s.S_P2 = 0.5, s.S_P3 = 0.75;
-    const int type3 = 2, type5 = 4;
-    s.JWWset[2 * type3] = 3, s.JWWset[2 * type3 + 1] = 3.5;
-    s.JWWset[20 + 2 * type3] = 3, s.JWWset[20 + 2 * type3 + 1] = 3.5;
-    s.JWWset[40 + 2 * type3] = 0, s.JWWset[40 + 2 * type3 + 1] = 1;
-    s.JWWset[2 * type5] = 5, s.JWWset[2 * type5 + 1] = 5.5;
-    s.JWWset[20 + 2 * type5] = 5, s.JWWset[20 + 2 * type5 + 1] = 5.5;
-    s.JWWset[40 + 2 * type5] = 0, s.JWWset[40 + 2 * type5 + 1] = 1;
-    s.JWCset[type5] = 1;
+    s.Tolerances = {0.25, 0.5, 0.75};
+    SetRangesAround(s.JWWset, 3, 3);
+    SetRangesAround(s.JWWset, 5, 5);
+    s.JWCset[5 - 1] = 1;
     return s;
 }
 
@@ -235,7 +230,7 @@ TEST_F(MainWindow, ShowFillsTextTypesRangesFlagsAndWindowPlaces) {
     EXPECT_EQ(main.bottom - main.top, 420);
     EXPECT_EQ(dialog.left, 130);
     EXPECT_EQ(dialog.top, 140);
-    EXPECT_EQ(w.form2.S_P2, 0.5);
+    EXPECT_EQ(w.form1.Settings.Tolerances.S_P2, 0.5);
     EXPECT_FALSE(w.form2.Showing());
 }
 
@@ -251,7 +246,7 @@ TEST_F(MainWindow, WithoutSettingsFileTheDefaultsShow) {
     EXPECT_EQ(dialog.top, 80);
     EXPECT_EQ(w.RangeEdits(), std::vector<std::u16string>(60, u"0"));
     EXPECT_FALSE(w.form1.Checked(L"CheckBox1"));
-    EXPECT_EQ(w.form2.S_P1, 0.01);
+    EXPECT_EQ(w.form1.Settings.Tolerances.S_P1, 0.01);
 }
 
 TEST_F(MainWindow, EnterConvertsWritesTheAnswerThenTheSettings) {
@@ -349,7 +344,7 @@ TEST_F(MainWindow, RangeBoundsBeyondThousandBeepAndKeepTheWindow) {
         if (row.accepted) {
             EXPECT_FALSE(w.Open());
             EXPECT_TRUE(w.form1.OKflag);
-            EXPECT_EQ(w.form1.JWWset[row.edit - 41], row.stored);
+            EXPECT_EQ(w.form1.Settings.JWWset[row.edit - 41], row.stored);
             TK417Settings saved;
             ASSERT_TRUE(ReadSettingsFile(folder + settingsName, saved));
             EXPECT_EQ(saved.JWWset[row.edit - 41], row.stored);
@@ -435,10 +430,10 @@ TEST_F(MainWindow, TolerancePresetTakesAbsoluteValuesFromTheDialogOnOk) {
     EXPECT_EQ(shown, (std::vector<std::u16string>{u"0.25", u"0.5", u"0.75"}));
     EXPECT_FALSE(w.form2.Showing());
     EXPECT_TRUE(w.form2.OKflag);
-    EXPECT_EQ(w.form2.S_P1, 0.2);
-    EXPECT_EQ(w.form2.S_P2, 0.5);
-    EXPECT_EQ(w.form2.S_P3, 0.0);
-    RangeTexts preset = TolerancePreset(*w.form1.JG, 0.2, 0.5, 0.0);
+    EXPECT_EQ(w.form1.Settings.Tolerances.S_P1, 0.2);
+    EXPECT_EQ(w.form1.Settings.Tolerances.S_P2, 0.5);
+    EXPECT_EQ(w.form1.Settings.Tolerances.S_P3, 0.0);
+    RangeTexts preset = TolerancePreset(*w.form1.JG, {0.2, 0.5, 0.0});
     EXPECT_EQ(w.RangeEdits(), std::vector<std::u16string>(preset.begin(), preset.end()));
     EXPECT_EQ(w.Text(L"Edit45"), u"2.8");  // type 3 width 3 - 0.2
     EXPECT_TRUE(IsWindowEnabled(w.form1.Handle()));
@@ -447,8 +442,8 @@ TEST_F(MainWindow, TolerancePresetTakesAbsoluteValuesFromTheDialogOnOk) {
     w.Click(L"Button1");
     TK417Settings saved;
     ASSERT_TRUE(ReadSettingsFile(folder + settingsName, saved));
-    EXPECT_EQ(saved.S_P1, 0.2);
-    EXPECT_EQ(saved.S_P3, 0.0);
+    EXPECT_EQ(saved.Tolerances.S_P1, 0.2);
+    EXPECT_EQ(saved.Tolerances.S_P3, 0.0);
 }
 
 TEST_F(MainWindow, ToleranceDialogCancelEscapeAndCloseBoxKeepEverything) {
@@ -482,7 +477,7 @@ TEST_F(MainWindow, ToleranceDialogCancelEscapeAndCloseBoxKeepEverything) {
         EXPECT_EQ(shownFirst, u"0.25");  // text typed before a Cancel is lost
         EXPECT_FALSE(w.form2.Showing());
         EXPECT_FALSE(w.form2.OKflag);
-        EXPECT_EQ(w.form2.S_P1, 0.25);
+        EXPECT_EQ(w.form1.Settings.Tolerances.S_P1, 0.25);
         EXPECT_EQ(w.RangeEdits(), before);
         EXPECT_TRUE(IsWindowEnabled(w.form1.Handle()));
         EXPECT_TRUE(w.Open());
