@@ -4,7 +4,6 @@
 #include "cli/ConvertCommand.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "app/OkSequence.h"
 #include "app/RangePresets.h"
@@ -120,20 +119,6 @@ std::string BoundName(int index) {
 
 std::string Shown(const std::u16string& s) { return platform::EncodeUtf8(s); }
 
-ConvertOutcome Refuse(int exitCode, const std::string& message) {
-    ConvertOutcome outcome;
-    outcome.exitCode = exitCode;
-    outcome.err = "k417cli: " + message + "\n";
-    return outcome;
-}
-
-ConvertOutcome Usage() {
-    ConvertOutcome outcome;
-    outcome.exitCode = 2;
-    outcome.usage = true;
-    return outcome;
-}
-
 }  // namespace
 
 std::string ConvertReportText(const TextTypeReport& report) {
@@ -147,25 +132,25 @@ std::string ConvertReportText(const TextTypeReport& report) {
     return text;
 }
 
-ConvertOutcome ConvertCommand(const std::vector<std::u16string>& args) {
+CommandOutcome ConvertCommand(const std::vector<std::u16string>& args) {
     ConvertRequest request;
-    if (!ParseArguments(args, request)) return Usage();
+    if (!ParseArguments(args, request)) return UsageRefusal();
     if (request.midpoint && request.tolerance)
-        return Refuse(2, "--midpoint and --tolerance cannot be used together");
+        return Refusal(2, "--midpoint and --tolerance cannot be used together");
     bool anyColour[11] = {};
     if (request.anyColourGiven && !ParseAnyColour(request.anyColour, anyColour))
-        return Refuse(2, "--any-colour takes type numbers 1..10 separated by commas, or all");
+        return Refusal(2, "--any-colour takes type numbers 1..10 separated by commas, or all");
 
     TK417Settings settings;
     if (!request.settings.empty() && !ReadSettingsFile(request.settings, settings))
-        return Refuse(2, "cannot read settings file " + Shown(request.settings));
+        return Refusal(2, "cannot read settings file " + Shown(request.settings));
 
     // The model of a file takes over twice its size; its pages are made
     // ready on the other core while the file is read.
     platform::FaultInHeapAhead(2 * platform::FileSizeOf(request.file));
     TJGdata jg;
     if (!jg.OpenTempFile(request.file))
-        return Refuse(1, "cannot read " + Shown(request.file) + " (missing or undecodable)");
+        return Refusal(1, "cannot read " + Shown(request.file) + " (missing or undecodable)");
     jg.S_Init();
 
     RangeTexts texts = RangeTextsOf(settings.JWWset);
@@ -179,8 +164,8 @@ ConvertOutcome ConvertCommand(const std::vector<std::u16string>& args) {
     TRanges JWWset;
     const int refused = ReadRangeTexts(texts, JWWset);
     if (refused >= 0)
-        return Refuse(2,
-                      BoundName(refused) + " " + Shown(texts[refused]) + " is outside -1000..1000");
+        return Refusal(2,
+                       BoundName(refused) + " " + Shown(texts[refused]) + " is outside -1000..1000");
     int JWCset[10] = {};
     for (int k = 1; k <= 10; ++k) JWCset[k - 1] = anyColour[k] ? 1 : settings.JWCset[k - 1];
 
@@ -191,16 +176,10 @@ ConvertOutcome ConvertCommand(const std::vector<std::u16string>& args) {
         platform::SameFile(output, request.file) ? platform::Durability::Synced : platform::Durability::Unsynced;
     TextTypeReport report;
     if (!RunOkSequence(jg, JWWset, JWCset, output, !request.dryRun, report, durability))
-        return Refuse(3, "cannot write " + Shown(output) + "; any earlier file there is unchanged");
-    ConvertOutcome outcome;
+        return Refusal(3, "cannot write " + Shown(output) + "; any earlier file there is unchanged");
+    CommandOutcome outcome;
     outcome.out = ConvertReportText(report);
     return outcome;
 }
 
-int RunConvert(const std::vector<std::u16string>& args) {
-    const ConvertOutcome outcome = ConvertCommand(args);
-    std::fputs(outcome.out.c_str(), stdout);
-    std::fputs(outcome.err.c_str(), stderr);
-    if (outcome.usage) PrintUsage();
-    return outcome.exitCode;
-}
+int RunConvert(const std::vector<std::u16string>& args) { return PrintOutcome(ConvertCommand(args)); }

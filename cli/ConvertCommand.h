@@ -6,15 +6,10 @@
 #include <vector>
 
 #include "app/TextTypeRule.h"
+#include "cli/CommandOutcome.h"
 
-struct ConvertOutcome {
-    int exitCode = 0;
-    std::string out;     // report for stdout, UTF-8
-    std::string err;     // message for stderr, UTF-8
-    bool usage = false;  // the usage belongs on stderr too
-};
-
-ConvertOutcome ConvertCommand(const std::vector<std::u16string>& args);
+// out: the report.
+CommandOutcome ConvertCommand(const std::vector<std::u16string>& args);
 
 // The report: one line per text type that received texts, then the totals.
 std::string ConvertReportText(const TextTypeReport& report);

@@ -5,28 +5,12 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/CommandOutcome.h"
 #include "cli/Commands.h"
 #include "cli/ModelJson.h"
 #include "common/MyFunc.h"
 #include "exchange/JwwGaibu.h"
 #include "platform/Platform.h"
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
-
-namespace {
-
-// Without this the Windows C runtime would turn every LF into CR LF, and the
-// dump would differ from the native one.
-void UseBinaryStdout() {
-#ifdef _WIN32
-    _setmode(_fileno(stdout), _O_BINARY);
-#endif
-}
-
-}  // namespace
 
 int RunDump(const std::vector<std::u16string>& args) {
     if (args.size() != 1 || args[0].empty() || args[0].starts_with(u"--")) {

@@ -6,14 +6,6 @@
 #include "cli/Commands.h"
 #include "platform/Platform.h"
 
-void PrintUsage() {
-    std::fputs(
-        "usage: k417cli dump FILE\n"
-        "       k417cli convert [--output OUT] [--settings DAT] [--midpoint]\n"
-        "                       [--tolerance W H D] [--any-colour LIST] [--dry-run] FILE\n",
-        stderr);
-}
-
 #ifdef _WIN32
 int wmain(int argc, wchar_t** argv) {
     std::vector<std::u16string> args;

@@ -20,7 +20,7 @@ endif()
 
 file(GLOB TEST_SUPPORT CONFIGURE_DEPENDS tests/support/*.cpp)
 add_library(k417testsupport STATIC ${TEST_SUPPORT})
-target_link_libraries(k417testsupport PUBLIC k417core GTest::gtest)
+target_link_libraries(k417testsupport PUBLIC k417commands k417core GTest::gtest)
 target_compile_definitions(k417testsupport PUBLIC K417_FIXTURES="${K417_FIXTURES}"
   K417_VERSION="${PROJECT_VERSION}")
 # GoogleTest's header is parsed once per build, not once per test program.

@@ -14,12 +14,6 @@
 #include "platform/Platform.h"
 #include "tests/support/TestSupport.h"
 
-// The command's source is compiled in here: the CLI's sources build only the
-// program, and its usage text lives beside the program's main.
-#include "cli/ConvertCommand.cpp"
-
-void PrintUsage() {}
-
 namespace {
 
 // Text types 1..10 as the host commonly has them; then three arbitrary-size
@@ -70,7 +64,7 @@ struct ConvertFixture : testing::Test {
         WriteBytes(file, InCodePage(kExchange));
     }
 
-    ConvertOutcome Run(std::vector<std::u16string> args, const std::u16string& target = {}) {
+    CommandOutcome Run(std::vector<std::u16string> args, const std::u16string& target = {}) {
         args.push_back(target.empty() ? file : target);
         return ConvertCommand(args);
     }
@@ -86,7 +80,7 @@ struct ConvertFixture : testing::Test {
 };
 
 TEST_F(ConvertFixture, MidpointConvertsTheTextNearAType) {
-    const ConvertOutcome outcome = Run({u"--midpoint"});
+    const CommandOutcome outcome = Run({u"--midpoint"});
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_EQ(outcome.out, "type 3: 1 text\nconverted 1 of 3 texts\n");
     EXPECT_EQ(outcome.err, "");
@@ -104,7 +98,7 @@ TEST_F(ConvertFixture, MidpointConvertsTheTextNearAType) {
 }
 
 TEST_F(ConvertFixture, WithoutOptionsNothingConverts) {
-    const ConvertOutcome outcome = Run({});
+    const CommandOutcome outcome = Run({});
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_EQ(outcome.out, "converted 0 of 3 texts\n");
     EXPECT_EQ(TypesIn(file), (std::vector<int>{0, 0, 0}));
@@ -125,7 +119,7 @@ TEST_F(ConvertFixture, AnyColourAppliesAfterThePreset) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.list);
         WriteBytes(file, InCodePage(kExchange));
-        const ConvertOutcome outcome = Run({u"--any-colour", U(row.list), u"--midpoint"});
+        const CommandOutcome outcome = Run({u"--any-colour", U(row.list), u"--midpoint"});
         EXPECT_EQ(outcome.exitCode, 0);
         EXPECT_EQ(TypesIn(file), row.types);
     }
@@ -148,7 +142,7 @@ TEST_F(ConvertFixture, ToleranceRangesAroundEachType) {
     for (const Row& row : rows) {
         SCOPED_TRACE(Utf8(row.w + u" " + row.h + u" " + row.d));
         WriteBytes(file, InCodePage(kExchange));
-        const ConvertOutcome outcome = Run({u"--tolerance", row.w, row.h, row.d});
+        const CommandOutcome outcome = Run({u"--tolerance", row.w, row.h, row.d});
         EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
         EXPECT_EQ(TypesIn(file), row.types);
     }
@@ -167,7 +161,7 @@ TEST_F(ConvertFixture, SettingsFileGivesRangesAndFlags) {
     }
     const std::u16string datPath = folder + u"k417.dat";
     WriteBytes(datPath, "\xEF\xBB\xBF" + dat);
-    const ConvertOutcome outcome = Run({u"--settings", datPath});
+    const CommandOutcome outcome = Run({u"--settings", datPath});
     EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
     EXPECT_EQ(outcome.out, "type 5: 2 texts\nconverted 2 of 3 texts\n");
     EXPECT_EQ(TypesIn(file), (std::vector<int>{5, 5, 0}));
@@ -193,7 +187,7 @@ TEST_F(ConvertFixture, Utf8InputIsAnsweredInUtf8) {
 TEST_F(ConvertFixture, DryRunReportsAndWritesNothing) {
     const std::string before = ReadBytes(file);
     const std::u16string out = folder + u"answer.txt";
-    const ConvertOutcome outcome = Run({u"--dry-run", u"--midpoint", u"--output", out});
+    const CommandOutcome outcome = Run({u"--dry-run", u"--midpoint", u"--output", out});
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_EQ(outcome.out, "type 3: 1 text\nconverted 1 of 3 texts\n");
     EXPECT_EQ(ReadBytes(file), before);
@@ -266,7 +260,7 @@ TEST_F(ConvertFixture, RefusalsGiveTheirExitCodeAndTouchNothing) {
         const std::set<std::u16string> namesBefore = Names(folder);
         const std::string fileBefore = ReadBytes(file);
         const std::string datBefore = ReadBytes(dat);
-        const ConvertOutcome outcome =
+        const CommandOutcome outcome =
             row.target == u"-" ? ConvertCommand(row.args) : Run(row.args, row.target);
         EXPECT_EQ(outcome.exitCode, row.exitCode);
         EXPECT_EQ(outcome.out, "");
@@ -288,7 +282,7 @@ TEST_F(ConvertFixture, FailedWriteLeavesTheExistingOutput) {
                                        platform::WriteFault::Replace}) {
         SCOPED_TRACE(static_cast<int>(fault));
         platform::SetWriteFault(fault);
-        const ConvertOutcome outcome = Run({u"--midpoint", u"--output", out});
+        const CommandOutcome outcome = Run({u"--midpoint", u"--output", out});
         platform::SetWriteFault(platform::WriteFault::None);
         EXPECT_EQ(outcome.exitCode, 3);
         EXPECT_NE(outcome.err.find("answer.txt"), std::string::npos);
@@ -305,7 +299,7 @@ TEST_F(ConvertFixture, ReadOnlyOutputIsNotReplaced) {
     fs::permissions(fs::path(out),
                     fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
-    const ConvertOutcome outcome = Run({u"--midpoint", u"--output", out});
+    const CommandOutcome outcome = Run({u"--midpoint", u"--output", out});
     fs::permissions(fs::path(out), fs::perms::owner_write, fs::perm_options::add);
     EXPECT_EQ(outcome.exitCode, 3);
     EXPECT_EQ(ReadBytes(out), "earlier answer\r\n");

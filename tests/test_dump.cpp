@@ -18,17 +18,6 @@
 #include "exchange/JwwGaibu.h"
 #include "tests/support/TestSupport.h"
 
-// The command's sources are compiled in here: the CLI's sources build only
-// the program, and its usage text lives beside the program's main.
-#include "cli/DumpCommand.cpp"
-#include "cli/ModelJson.cpp"
-
-static int usageShown = 0;
-void PrintUsage() {
-    ++usageShown;
-    std::fputs("usage: k417cli dump FILE\n", stderr);
-}
-
 namespace {
 
 // ---- A small strict JSON reader, enough to look at the dump ---------------
@@ -394,15 +383,14 @@ TEST(Dump, StringsAreEscapedAndUtf8) {
 }
 
 TEST(Dump, ExitCodesAndMessages) {
-    usageShown = 0;
     const std::vector<std::vector<std::u16string>> badArgs = {{}, {u"a", u"b"}, {u"--help"}, {u""}};
     for (const std::vector<std::u16string>& args : badArgs) {
         SCOPED_TRACE(args.size());
         const DumpRun run = Dump(args);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind("usage: k417cli", 0), 0u) << run.err;
     }
-    EXPECT_EQ(usageShown, 4);
 
     const std::u16string missing = ScratchFolder("dump-missing") + u"JWC_TEMP.TXT";
     const DumpRun notFound = Dump({missing});

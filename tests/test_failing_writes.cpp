@@ -37,12 +37,6 @@
 #include <unistd.h>
 #endif
 
-// The command's source is compiled in here, as in the CLI's own tests: the
-// CLI's sources build only the program.
-#include "cli/ConvertCommand.cpp"
-
-void PrintUsage() {}
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -226,7 +220,7 @@ protected:
                 std::vector<std::u16string> args = {u"--midpoint"};
                 if (GetParam().writer == Writer::ConvertToOutput) args.insert(args.end(), {u"--output", output});
                 args.push_back(file);
-                const ConvertOutcome outcome = ConvertCommand(args);
+                const CommandOutcome outcome = ConvertCommand(args);
                 exitCode = outcome.exitCode;
                 err = outcome.err;
                 return outcome.exitCode == 0;
@@ -348,7 +342,7 @@ TEST(TemporaryFile, OnlyARegularFileIsReplaced) {
             continue;
         }
         const fs::file_type before = fs::symlink_status(fs::path(output)).type();
-        const ConvertOutcome outcome = ConvertCommand({u"--output", output, file});
+        const CommandOutcome outcome = ConvertCommand({u"--output", output, file});
         EXPECT_EQ(outcome.exitCode, 3) << outcome.err;
         EXPECT_EQ(fs::symlink_status(fs::path(output)).type(), before);
         EXPECT_EQ(ReadBytes(file), Exchange());
@@ -370,7 +364,7 @@ TEST(TemporaryFile, LinkPlantedAtTheTargetIsReplacedNotFollowed) {
         WriteBytes(file, Exchange());
         fs::create_symlink(fs::path(victim), fs::path(output));
 
-        const ConvertOutcome outcome = ConvertCommand({u"--output", output, file});
+        const CommandOutcome outcome = ConvertCommand({u"--output", output, file});
         EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(fs::path(output))));
         EXPECT_EQ(ReadBytes(output).substr(0, 4), "hd\r\n");

@@ -15,11 +15,6 @@
 
 #include <windows.h>
 
-// The command's source is compiled in here, as in the CLI's own tests.
-#include "cli/ConvertCommand.cpp"
-
-void PrintUsage() {}
-
 namespace {
 
 std::set<std::u16string> Names(const std::u16string& folder) {
@@ -75,7 +70,7 @@ TEST(HeldOpenFile, ConvertToAHeldOutput) {
         WriteBytes(file, kExchange);
         WriteBytes(output, kEarlierAnswer);
         const std::set<std::u16string> names = Names(folder);
-        ConvertOutcome outcome;
+        CommandOutcome outcome;
         {
             HeldOpen held(output, s.share);
             ASSERT_TRUE(held.Held());
@@ -102,7 +97,7 @@ TEST(HeldOpenFile, ConvertAHeldFileInPlace) {
         const std::u16string file = folder + u"JWC_TEMP.TXT";
         WriteBytes(file, kExchange);
         const std::set<std::u16string> names = Names(folder);
-        ConvertOutcome outcome;
+        CommandOutcome outcome;
         {
             HeldOpen held(file, s.share);
             ASSERT_TRUE(held.Held());
