@@ -11,6 +11,9 @@
 int TextToInt(std::u16string_view s);
 std::u16string IntToText(int v);
 double TextToFloat(std::u16string_view s);
+// TextToFloat that also says whether s was a number: false, with value 0,
+// where TextToFloat falls back to 0.
+bool TryTextToFloat(std::u16string_view s, double& value);
 std::u16string FloatToText(double v);
 // FloatToText(v) appended to line: for lines of many numbers, without a
 // string of its own per number.

@@ -435,21 +435,23 @@ bool ReadShortDecimal(std::u16string_view s, double& result) {
     return true;
 }
 
-}  // namespace
-
-double TextToFloat(std::u16string_view s) {
-    double quick = 0;
-    if (ReadShortDecimal(s, quick)) return quick;
-
+// Text the grammar does not hold, or a value beyond the double range, is
+// not a number.
+bool ReadGeneralDecimal(std::u16string_view s, double& result) {
     DecimalText d;
-    if (!ParseDecimal(s, d)) return 0;
+    if (!ParseDecimal(s, d)) return false;
 
-    double result = 0;
-    if (d.headDigits == 0) return d.negative ? -0.0 : 0.0;
+    if (d.headDigits == 0) {
+        result = d.negative ? -0.0 : 0.0;
+        return true;
+    }
     // The value lies in [10^(p-1), 10^p): above 1e309 it is beyond any
     // double; below 1e-324 it rounds to zero through both steps.
-    if (d.pointPosition - 1 >= 309) return 0;
-    if (d.pointPosition <= -324) return d.negative ? -0.0 : 0.0;
+    if (d.pointPosition - 1 >= 309) return false;
+    if (d.pointPosition <= -324) {
+        result = d.negative ? -0.0 : 0.0;
+        return true;
+    }
 
     Extended x;
     if (!d.tailNonZero) {
@@ -461,14 +463,33 @@ double TextToFloat(std::u16string_view s) {
         }
         // An integer below 2^64 is its own 64-bit rounding, so only the
         // conversion to double rounds.
-        if (exponent10 == 0) return d.negative ? -static_cast<double>(digits) : static_cast<double>(digits);
-        if (exponent10 < 0 && exponent10 >= -maxExactPowerOfTen && DivideShort(digits, -exponent10, result))
-            return d.negative ? -result : result;
+        if (exponent10 == 0) {
+            result = d.negative ? -static_cast<double>(digits) : static_cast<double>(digits);
+            return true;
+        }
+        if (exponent10 < 0 && exponent10 >= -maxExactPowerOfTen && DivideShort(digits, -exponent10, result)) {
+            if (d.negative) result = -result;
+            return true;
+        }
         if (exponent10 >= -maxFivePower && exponent10 <= maxFivePower) {
             x = ScaleExactly(digits, exponent10);
-            return ExtendedToDouble(x, d.negative, result) ? result : 0;
+            return ExtendedToDouble(x, d.negative, result);
         }
     }
     x = ReadSlowly(s, d);
-    return ExtendedToDouble(x, d.negative, result) ? result : 0;
+    return ExtendedToDouble(x, d.negative, result);
+}
+
+}  // namespace
+
+bool TryTextToFloat(std::u16string_view s, double& value) {
+    if (ReadShortDecimal(s, value) || ReadGeneralDecimal(s, value)) return true;
+    value = 0;
+    return false;
+}
+
+double TextToFloat(std::u16string_view s) {
+    double value = 0;
+    TryTextToFloat(s, value);
+    return value;
 }

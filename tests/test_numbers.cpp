@@ -173,6 +173,25 @@ TEST(TextToFloat, BeyondTheDoubleRangeIsInvalid) {
     }
 }
 
+// The window warns of an edit that OK would take as 0 although it shows
+// something else; a text that reads as 0 is a number all the same.
+TEST(TryTextToFloat, SaysWhenTheTextIsNotANumber) {
+    const struct {
+        const char* text;
+        bool number;
+    } cases[] = {
+        {"0", true},     {"-0", true},    {"0.000", true}, {"1e-400", true}, {"  1.5", true},
+        {"1e308", true}, {"12", true},    {"", false},     {"   ", false},  {"abc", false},
+        {"１２", false}, {"1.5 ", false}, {"1e309", false}, {"1,5", false}, {"nan", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        double value = -7.0;
+        EXPECT_EQ(TryTextToFloat(U(c.text), value), c.number);
+        EXPECT_EQ(Bits(value), Bits(TextToFloat(U(c.text))));
+    }
+}
+
 TEST(TextToFloat, TinyValuesRoundThroughSubnormals) {
     const FloatCase cases[] = {
         {"2.2250738585072014e-308", 0x1p-1022},
