@@ -69,3 +69,21 @@ int ReadRangeTexts(const RangeTexts& texts, TRanges& JWWset) {
     }
     return -1;
 }
+
+TRanges RangesAsRead(const RangeTexts& texts) {
+    TRanges JWWset;
+    for (int i = 0; i < TRanges::Count; ++i) JWWset[i] = TextToFloat(texts[i]);
+    return JWWset;
+}
+
+TBoundCheck CheckRangeTexts(const RangeTexts& texts) {
+    TBoundCheck notANumber;
+    for (int i = 0; i < TRanges::Count; ++i) {
+        double value = 0.0;
+        const bool number = TryTextToFloat(texts[i], value);
+        if (!BoundAccepted(value)) return {BoundTrouble::Refused, i};
+        const bool blank = texts[i].find_first_not_of(u' ') == std::u16string::npos;
+        if (!number && !blank && notANumber.index < 0) notANumber = {BoundTrouble::NotANumber, i};
+    }
+    return notANumber;
+}

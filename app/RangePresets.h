@@ -25,3 +25,17 @@ bool BoundAccepted(double value);
 // 0) into JWWset. Returns -1 when every value lies in -1000..1000, else the
 // index (0..59) of the first one outside; the earlier ones are stored.
 int ReadRangeTexts(const RangeTexts& texts, TRanges& JWWset);
+
+// What the window points out about the texts while the user types.
+enum class BoundTrouble { None, Refused, NotANumber };
+struct TBoundCheck {
+    BoundTrouble trouble = BoundTrouble::None;
+    int index = -1;  // of the bound concerned
+};
+
+// Every text read as OK reads it, refused values included: what the preview
+// counts with.
+TRanges RangesAsRead(const RangeTexts& texts);
+// The first bound OK refuses, else the first text that is not a number (OK
+// takes it as 0); an empty edit is no trouble.
+TBoundCheck CheckRangeTexts(const RangeTexts& texts);

@@ -1,0 +1,20 @@
+// The content of the list "任意サイズ文字の一覧": one row per size of the
+// census with the type OK would give it, in any column's order.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/SizeCensus.h"
+
+// 横, 縦, 間隔, 色, 文字数, 変換先.
+enum class SizeColumn { Width, Height, Spacing, Colour, Texts, Type };
+inline constexpr int kSizeColumns = 6;
+
+std::u16string SizeCellText(const TSizeCensus& census, const TCensusCount& count, int entry,
+                            SizeColumn column);
+// Entries in the column's order; entries that tie keep the census's order.
+std::vector<int> SizeListOrder(const TSizeCensus& census, const TCensusCount& count,
+                               SizeColumn column, bool descending);
+// The line under the list.
+std::u16string SizeTotalsText(const TSizeCensus& census, const TCensusCount& count);
