@@ -8,5 +8,6 @@
 
 int RunDump(const std::vector<std::u16string>& args);     // DumpCommand.cpp
 int RunConvert(const std::vector<std::u16string>& args);  // ConvertCommand.cpp
+int RunSizes(const std::vector<std::u16string>& args);    // SizesCommand.cpp
 // On stderr.
 void PrintUsage();                                        // Usage.cpp

@@ -1,4 +1,5 @@
-// k417cli: the add-on's conversion without a window, and a model dump.
+// k417cli: the add-on's conversion without a window, the selection's sizes,
+// and a model dump.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     }
     if (command == u"dump") return RunDump(args);
     if (command == u"convert") return RunConvert(args);
+    if (command == u"sizes") return RunSizes(args);
     PrintUsage();
     return 2;
 }

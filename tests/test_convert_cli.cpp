@@ -1,14 +1,16 @@
-// `k417cli convert` end to end, in-process: arguments in; files, report and
-// exit code out.
+// `k417cli convert` and `k417cli sizes` end to end, in-process: arguments
+// in; files, report and exit code out.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "cli/Commands.h"
 #include "cli/ConvertCommand.h"
+#include "cli/SizesCommand.h"
 #include "common/MyFunc.h"
 #include "exchange/JwwGaibu.h"
 #include "platform/Platform.h"
@@ -67,6 +69,29 @@ struct ConvertFixture : testing::Test {
     CommandOutcome Run(std::vector<std::u16string> args, const std::u16string& target = {}) {
         args.push_back(target.empty() ? file : target);
         return ConvertCommand(args);
+    }
+    CommandOutcome Sizes(std::vector<std::u16string> args, const std::u16string& target = {}) {
+        args.push_back(target.empty() ? file : target);
+        return SizesCommand(args);
+    }
+
+    // A refusal: its exit code, nothing on stdout, the usage (message "") or
+    // a message naming what was wrong; no file made, the given ones as they were.
+    void ExpectRefusal(const std::function<CommandOutcome()>& run, int exitCode,
+                       const std::string& message, const std::vector<std::u16string>& files) {
+        const std::set<std::u16string> namesBefore = Names(folder);
+        std::vector<std::string> before;
+        for (const std::u16string& f : files) before.push_back(ReadBytes(f));
+        const CommandOutcome outcome = run();
+        EXPECT_EQ(outcome.exitCode, exitCode);
+        EXPECT_EQ(outcome.out, "");
+        if (message.empty()) {
+            EXPECT_TRUE(outcome.usage);
+        } else {
+            EXPECT_NE(outcome.err.find(message), std::string::npos) << outcome.err;
+        }
+        EXPECT_EQ(Names(folder), namesBefore);
+        for (std::size_t i = 0; i < files.size(); ++i) EXPECT_EQ(ReadBytes(files[i]), before[i]);
     }
 
     // Text types of the texts in a written file, in order.
@@ -148,8 +173,8 @@ TEST_F(ConvertFixture, ToleranceRangesAroundEachType) {
     }
 }
 
-TEST_F(ConvertFixture, SettingsFileGivesRangesAndFlags) {
-    // Type 5: width and height 3..3.2, spacing 0..1, flag 7 (counts as ticked).
+// Type 5: width and height 3..3.2, spacing 0..1, flag 7 (counts as ticked).
+std::u16string WriteTypeFiveSettings(const std::u16string& folder) {
     std::string dat = "50\r\n50\r\n320\r\n240\r\n80\r\n80\r\n0.01\r\n0.01\r\n0.01\r\n";
     for (int line = 10; line <= 79; ++line) {
         const char* value = "0";
@@ -161,6 +186,11 @@ TEST_F(ConvertFixture, SettingsFileGivesRangesAndFlags) {
     }
     const std::u16string datPath = folder + u"k417.dat";
     WriteBytes(datPath, "\xEF\xBB\xBF" + dat);
+    return datPath;
+}
+
+TEST_F(ConvertFixture, SettingsFileGivesRangesAndFlags) {
+    const std::u16string datPath = WriteTypeFiveSettings(folder);
     const CommandOutcome outcome = Run({u"--settings", datPath});
     EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
     EXPECT_EQ(outcome.out, "type 5: 2 texts\nconverted 2 of 3 texts\n");
@@ -257,21 +287,9 @@ TEST_F(ConvertFixture, RefusalsGiveTheirExitCodeAndTouchNothing) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const std::set<std::u16string> namesBefore = Names(folder);
-        const std::string fileBefore = ReadBytes(file);
-        const std::string datBefore = ReadBytes(dat);
-        const CommandOutcome outcome =
-            row.target == u"-" ? ConvertCommand(row.args) : Run(row.args, row.target);
-        EXPECT_EQ(outcome.exitCode, row.exitCode);
-        EXPECT_EQ(outcome.out, "");
-        if (row.message.empty()) {
-            EXPECT_TRUE(outcome.usage);
-        } else {
-            EXPECT_NE(outcome.err.find(row.message), std::string::npos) << outcome.err;
-        }
-        EXPECT_EQ(Names(folder), namesBefore);
-        EXPECT_EQ(ReadBytes(file), fileBefore);
-        EXPECT_EQ(ReadBytes(dat), datBefore);
+        ExpectRefusal(
+            [&] { return row.target == u"-" ? ConvertCommand(row.args) : Run(row.args, row.target); },
+            row.exitCode, row.message, {file, dat});
     }
 }
 
@@ -304,6 +322,124 @@ TEST_F(ConvertFixture, ReadOnlyOutputIsNotReplaced) {
     EXPECT_EQ(outcome.exitCode, 3);
     EXPECT_EQ(ReadBytes(out), "earlier answer\r\n");
     EXPECT_EQ(Names(folder), (std::set<std::u16string>{u"JWC_TEMP.TXT", u"answer.txt"}));
+}
+
+// ---- k417cli sizes -----------------------------------------------------------
+
+TEST_F(ConvertFixture, SizesListsEachSizeWithTheTypeConvertGives) {
+    struct Row {
+        const char* name;
+        std::vector<std::u16string> args;
+        std::string types;  // of the three sizes, in their order
+    };
+    const Row rows[] = {
+        {"no options", {}, "000"},
+        {"midpoint", {u"--midpoint"}, "300"},
+        {"midpoint, any colour for type 3", {u"--midpoint", u"--any-colour", u"3"}, "330"},
+        {"tolerance", {u"--tolerance", u"1", u"1", u"0.5"}, "300"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string before = ReadBytes(file);
+        const CommandOutcome outcome = Sizes(row.args);
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+        EXPECT_EQ(outcome.err, "");
+        EXPECT_EQ(outcome.out, std::string("width\theight\tspacing\tcolour\ttexts\ttype\n") +
+                                   "3.1\t3.1\t0.5\t2\t1\t" + row.types[0] + "\n" +
+                                   "3.1\t3.1\t0.5\t7\t1\t" + row.types[1] + "\n" +
+                                   "50\t50\t0\t1\t1\t" + row.types[2] + "\n");
+        EXPECT_EQ(ReadBytes(file), before);
+        EXPECT_EQ(Names(folder), std::set<std::u16string>{u"JWC_TEMP.TXT"});
+    }
+}
+
+// What sizes says per type, added up, is what convert then reports.
+TEST_F(ConvertFixture, SizesAddUpToConvertsReport) {
+    const std::u16string dat = WriteTypeFiveSettings(folder);
+    const std::vector<std::vector<std::u16string>> optionSets = {
+        {}, {u"--midpoint"}, {u"--any-colour", u"all", u"--midpoint"}, {u"--tolerance", u"1", u"1", u"0.5"},
+        {u"--settings", dat}, {u"--settings", dat, u"--any-colour", u"1,5"}};
+    for (const auto& options : optionSets) {
+        SCOPED_TRACE(options.empty() ? std::string("none") : Utf8(options.front()));
+        WriteBytes(file, InCodePage(kExchange));
+        const CommandOutcome sizes = Sizes(options);
+        ASSERT_EQ(sizes.exitCode, 0) << sizes.err;
+        TextTypeReport added;
+        std::size_t at = sizes.out.find('\n') + 1;
+        for (std::size_t end; (end = sizes.out.find('\n', at)) != std::string::npos; at = end + 1) {
+            const std::string line = sizes.out.substr(at, end - at);
+            const std::size_t typeAt = line.rfind('\t') + 1;
+            const std::size_t textsAt = line.rfind('\t', typeAt - 2) + 1;
+            const int texts = std::stoi(line.substr(textsAt, typeAt - 1 - textsAt));
+            const int type = std::stoi(line.substr(typeAt));
+            added.textsRead += texts;  // the file has no typed text
+            if (type != 0) {
+                added.perType[type] += texts;
+                added.converted += texts;
+            }
+        }
+        const CommandOutcome convert = Run(options);
+        ASSERT_EQ(convert.exitCode, 0) << convert.err;
+        EXPECT_EQ(ConvertReportText(added), convert.out);
+    }
+}
+
+TEST_F(ConvertFixture, SizesOfASelectionWithoutArbitrarySizesIsTheHeaderOnly) {
+    WriteBytes(file, "hq\r\ncn3\r\nch 0 0 1 0 \"typed\r\n");
+    const CommandOutcome outcome = Sizes({u"--midpoint"});
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.out, "width\theight\tspacing\tcolour\ttexts\ttype\n");
+}
+
+// The printed bytes: UTF-8 with LF only, on Windows too.
+TEST_F(ConvertFixture, SizesPrintsLinesEndedByLf) {
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int exitCode = RunSizes({u"--midpoint", file});
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(out, Sizes({u"--midpoint"}).out);
+    EXPECT_EQ(out.find('\r'), std::string::npos);
+}
+
+TEST_F(ConvertFixture, SizesRefusesAsConvertDoesAndWritesNothing) {
+    const std::u16string big = folder + u"big.dat";
+    std::string datText;
+    for (int line = 1; line <= 79; ++line) datText += (line == 15 ? "1200" : "0") + std::string("\r\n");
+    WriteBytes(big, datText);
+    const std::u16string broken = folder + u"broken.txt";
+    WriteBytes(broken, "\xEF\xBB\xBFhq\r\n\xC3\x28\r\n");
+
+    struct Row {
+        const char* name;
+        std::vector<std::u16string> args;
+        std::u16string target;
+        int exitCode;
+        std::string message;  // part of stderr; empty: the usage
+    };
+    const Row rows[] = {
+        {"output is convert's", {u"--output", folder + u"out.txt"}, {}, 2, ""},
+        {"dry-run is convert's", {u"--dry-run"}, {}, 2, ""},
+        {"unknown option", {u"--fast"}, {}, 2, ""},
+        {"two files", {file}, {}, 2, ""},
+        {"midpoint with tolerance",
+         {u"--midpoint", u"--tolerance", u"1", u"1", u"1"},
+         {},
+         2,
+         "--midpoint and --tolerance"},
+        {"any-colour 11", {u"--any-colour", u"11"}, {}, 2, "--any-colour"},
+        {"missing settings", {u"--settings", folder + u"none.dat"}, {}, 2, "settings file"},
+        {"bound from settings", {u"--settings", big}, {}, 2, "type 3 width upper bound 1200 is outside"},
+        {"missing file", {}, folder + u"none.txt", 1, "none.txt"},
+        {"undecodable file", {}, broken, 1, "broken.txt"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ExpectRefusal([&] { return Sizes(row.args, row.target); }, row.exitCode, row.message,
+                      {file, big});
+    }
 }
 
 TEST(ConvertReport, OneLinePerTypeThenTotals) {
