@@ -1,5 +1,6 @@
 #include "app/win32/FormLayer.h"
 
+#include <commctrl.h>
 #include <imm.h>
 
 #include <algorithm>
@@ -76,7 +77,10 @@ void UpdateScrollRanges(HWND box) {
     SetWindowLongPtrW(box, GWLP_USERDATA, 1);  // showing a bar resizes us: no recursion
     RECT size{};
     GetWindowRect(content, &size);
-    // Showing one bar narrows the client area for the other; settle in a few rounds.
+    // Showing one bar narrows the client area for the other; settle in a few
+    // rounds from no bars, or a bar shown at a smaller size would stay when
+    // the content fits.
+    ShowScrollBar(box, SB_BOTH, FALSE);
     for (int round = 0; round < 3; ++round) {
         RECT before{};
         GetClientRect(box, &before);
@@ -176,6 +180,10 @@ void RegisterClasses(WNDPROC formProc) {
     static bool registered = false;
     if (registered) return;
     registered = true;
+    // Common controls 6, so that the manifest's themed controls are used,
+    // and the list.
+    INITCOMMONCONTROLSEX common{sizeof common, ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES};
+    InitCommonControlsEx(&common);
     HINSTANCE instance = GetModuleHandleW(nullptr);
     struct Row {
         const wchar_t* name;
@@ -219,7 +227,19 @@ const ControlClass controlClasses[] = {
     {ControlKind::Panel, PanelClass, 0, WS_EX_CONTROLPARENT},
     {ControlKind::ScrollBox, ScrollBoxClass, WS_HSCROLL | WS_VSCROLL | WS_CLIPCHILDREN,
      WS_EX_CONTROLPARENT | WS_EX_CLIENTEDGE},
+    // Rows come from the form on demand, so any number shows at once.
+    {ControlKind::ListView, WC_LISTVIEWW,
+     LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_TABSTOP, WS_EX_CLIENTEDGE},
 };
+
+DWORD BorderStyle(FormBorder border) {
+    switch (border) {
+        case FormBorder::Sizable: return WS_OVERLAPPEDWINDOW;
+        case FormBorder::Single: return WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+        case FormBorder::SizableDialog: break;
+    }
+    return WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
+}
 
 const ControlClass& ClassOf(ControlKind kind) {
     for (const ControlClass& c : controlClasses)
@@ -296,9 +316,7 @@ LRESULT CALLBACK TForm::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 bool TForm::Create(HWND owner) {
     RegisterClasses(WindowProc);
-    DWORD style = layout_.resizable ? WS_OVERLAPPEDWINDOW
-                                  : (WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
-    style |= WS_CLIPCHILDREN;
+    DWORD style = BorderStyle(layout_.border) | WS_CLIPCHILDREN;
     const DWORD exStyle = WS_EX_CONTROLPARENT;
     CreateWindowExW(exStyle, FormClass, layout_.caption.c_str(), style, CW_USEDEFAULT,
                     CW_USEDEFAULT, 0, 0, owner, nullptr, GetModuleHandleW(nullptr), this);
@@ -322,7 +340,10 @@ void TForm::CreateControls() {
     for (const ControlRow& row : layout_.controls) {
         const ControlClass& cls = ClassOf(row.kind);
         DWORD style = WS_CHILD | WS_VISIBLE | cls.style;
-        if (row.kind == ControlKind::Label) style |= (row.flags & Centred) ? SS_CENTER : SS_LEFT;
+        if (row.kind == ControlKind::Label) {
+            style |= (row.flags & Centred) ? SS_CENTER : SS_LEFT;
+            if (row.flags & MultiLine) style &= ~static_cast<DWORD>(SS_CENTERIMAGE);
+        }
         if (row.kind == ControlKind::Edit)
             style |= (row.flags & ReadOnly) ? ES_READONLY : static_cast<DWORD>(WS_TABSTOP);
         if (row.kind == ControlKind::Button && (row.flags & DefaultButton))
@@ -336,6 +357,17 @@ void TForm::CreateControls() {
         if (row.kind == ControlKind::Edit && c.hwnd) {
             if (row.maxLength > 0) SendMessageW(c.hwnd, EM_SETLIMITTEXT, row.maxLength, 0);
             ImmAssociateContext(c.hwnd, nullptr);  // numbers only: no input method
+        }
+        if (row.kind == ControlKind::ListView && c.hwnd) {
+            const DWORD exStyle = LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER;
+            SendMessageW(c.hwnd, LVM_SETEXTENDEDLISTVIEWSTYLE, exStyle, exStyle);
+            for (size_t i = 0; i < row.columns.size(); ++i) {
+                LVCOLUMNW column{};
+                column.mask = LVCF_TEXT | LVCF_SUBITEM;
+                column.pszText = const_cast<wchar_t*>(row.columns[i].caption.c_str());
+                column.iSubItem = static_cast<int>(i);
+                SendMessageW(c.hwnd, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
+            }
         }
         byName_[row.name] = controls_.size();
         controls_.push_back(std::move(c));
@@ -376,9 +408,11 @@ void TForm::LayOut(bool everything) {
             if (s.flags & FollowWidth) w += dw;
             if (s.flags & FollowHeight) h += dh;
             if (s.flags & StayAtBottom) y += dh;
+            if (s.flags & StayAtRight) x += dw;
         }
         SetWindowPos(c.hwnd, nullptr, x, y, std::max(w, 0), std::max(h, 0),
                      SWP_NOZORDER | SWP_NOACTIVATE);
+        if (everything && s.kind == ControlKind::ListView) SetListColumns(c);
     }
     for (const Control& c : controls_)
         if (c.row.kind == ControlKind::ScrollBox) SendMessageW(c.hwnd, ContentChangedMessage, 0, 0);
@@ -389,6 +423,7 @@ LRESULT TForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         case WM_COMMAND:
             OnCommand(LOWORD(wp), HIWORD(wp), reinterpret_cast<HWND>(lp));
             return 0;
+        case WM_NOTIFY: return OnNotify(*reinterpret_cast<NMHDR*>(lp));
         case DM_GETDEFID: {
             // Enter presses the focused push button, else the default one.
             HWND focus = GetFocus();
@@ -438,6 +473,27 @@ void TForm::OnCommand(int id, int code, HWND from) {
     if (c && code == BN_CLICKED &&
         (c->row.kind == ControlKind::Button || c->row.kind == ControlKind::CheckBox))
         ControlClick(c->row.name);
+    if (c && code == EN_CHANGE && c->row.kind == ControlKind::Edit) ControlChange(c->row.name);
+}
+
+LRESULT TForm::OnNotify(NMHDR& header) {
+    const Control* c = ControlById(static_cast<int>(header.idFrom));
+    if (!c || c->row.kind != ControlKind::ListView) return 0;
+    if (header.code == LVN_GETDISPINFOW) {
+        LVITEMW& item = reinterpret_cast<NMLVDISPINFOW&>(header).item;
+        if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0) {
+            const std::wstring text = WideOf(ListCellText(c->row.name, item.iItem, item.iSubItem));
+            lstrcpynW(item.pszText, text.c_str(), item.cchTextMax);
+        }
+    } else if (header.code == LVN_COLUMNCLICK) {
+        ListColumnClick(c->row.name, reinterpret_cast<const NMLISTVIEW&>(header).iSubItem);
+    }
+    return 0;
+}
+
+void TForm::SetListColumns(const Control& list) {
+    for (size_t i = 0; i < list.row.columns.size(); ++i)
+        SendMessageW(list.hwnd, LVM_SETCOLUMNWIDTH, i, Scaled(list.row.columns[i].width));
 }
 
 const TForm::Control* TForm::ControlById(int id) const {
@@ -568,6 +624,27 @@ void TForm::FocusControl(const std::wstring& name) {
     if (HWND hwnd = FindControl(name)) SetFocus(hwnd);
 }
 
+void TForm::SetListRowCount(const std::wstring& name, int rows) {
+    if (HWND hwnd = FindControl(name)) {
+        SendMessageW(hwnd, LVM_SETITEMCOUNT, static_cast<WPARAM>(std::max(rows, 0)), 0);
+        InvalidateRect(hwnd, nullptr, TRUE);
+    }
+}
+
+void TForm::SetListSortMark(const std::wstring& name, int column, bool descending) {
+    HWND header = reinterpret_cast<HWND>(SendMessageW(FindControl(name), LVM_GETHEADER, 0, 0));
+    if (!header) return;
+    const int columns = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < columns; ++i) {
+        HDITEMW item{};
+        item.mask = HDI_FORMAT;
+        SendMessageW(header, HDM_GETITEMW, i, reinterpret_cast<LPARAM>(&item));
+        item.fmt &= ~(HDF_SORTUP | HDF_SORTDOWN);
+        if (i == column) item.fmt |= descending ? HDF_SORTDOWN : HDF_SORTUP;
+        SendMessageW(header, HDM_SETITEMW, i, reinterpret_cast<LPARAM>(&item));
+    }
+}
+
 void TForm::RepaintNow(const std::wstring& name) {
     if (HWND hwnd = FindControl(name)) {
         InvalidateRect(hwnd, nullptr, TRUE);
@@ -588,4 +665,13 @@ void TForm::SetBounds(int left, int top, int width, int height) {
 void TForm::SetPosition(int left, int top) {
     if (hwnd_)
         SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm::CentreOnOwner() {
+    HWND owner = hwnd_ ? GetWindow(hwnd_, GW_OWNER) : nullptr;
+    if (!owner) return;
+    RECT outer{}, own = Bounds();
+    GetWindowRect(owner, &outer);
+    SetPosition((outer.left + outer.right - (own.right - own.left)) / 2,
+                (outer.top + outer.bottom - (own.bottom - own.top)) / 2);
 }

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-enum class ControlKind { Label, Edit, CheckBox, Button, GroupBox, Panel, ScrollBox };
+enum class ControlKind { Label, Edit, CheckBox, Button, GroupBox, Panel, ScrollBox, ListView };
 
 // Flags of one control row.
 enum ControlFlag : unsigned {
@@ -23,6 +23,15 @@ enum ControlFlag : unsigned {
     FollowWidth = 1u << 4,    // right edge keeps its distance to the form's
     FollowHeight = 1u << 5,   // bottom edge keeps its distance to the form's
     StayAtBottom = 1u << 6,   // moves with the form's bottom edge
+    StayAtRight = 1u << 7,    // moves with the form's right edge
+    MultiLine = 1u << 8,      // label of several lines, from its top
+};
+
+// A column of a list (report view); width at 96 DPI. Every column is
+// aligned left, as a list's first column must be.
+struct ListColumn {
+    std::wstring caption;
+    int width;
 };
 
 // One row of a form's control table. Positions and sizes are at 96 DPI and
@@ -40,12 +49,19 @@ struct ControlRow {
     unsigned flags;
     int maxLength;  // edits; 0 = no limit
     std::wstring parent;
+    std::vector<ListColumn> columns;  // lists
+};
+
+enum class FormBorder {
+    Sizable,        // with minimise and maximise
+    Single,         // fixed, with minimise
+    SizableDialog,  // a dialog the user may enlarge: only the close box
 };
 
 struct FormLayout {
     std::wstring caption;
     int clientWidth, clientHeight;  // at 96 DPI
-    bool resizable;                 // sizable border with minimise and maximise
+    FormBorder border;
     bool scalesWithDpi;             // false: pixel sizes stay as they are
     std::vector<ControlRow> controls;
 };
@@ -84,6 +100,10 @@ public:
     bool Checked(const std::wstring& name) const;
     void SetChecked(const std::wstring& name, bool checked);
     void FocusControl(const std::wstring& name);
+    // Lists keep no rows of their own: they ask ListCellText for what they show.
+    void SetListRowCount(const std::wstring& name, int rows);
+    // The heading's sort arrow on column (none when column is -1).
+    void SetListSortMark(const std::wstring& name, int column, bool descending);
     // Paints a control now, for steps that run without the message loop.
     void RepaintNow(const std::wstring& name);
 
@@ -93,11 +113,20 @@ public:
     RECT Bounds() const;
     void SetBounds(int left, int top, int width, int height);
     void SetPosition(int left, int top);
+    // Puts the form in the middle of its owner.
+    void CentreOnOwner();
 
 protected:
     virtual void FormShow() {}
     virtual void FormClose() {}
     virtual void ControlClick(const std::wstring& name) { (void)name; }
+    // The text of an edit changed, by the user or the program.
+    virtual void ControlChange(const std::wstring& name) { (void)name; }
+    virtual std::u16string ListCellText(const std::wstring& name, int row, int column) const {
+        (void)name, (void)row, (void)column;
+        return {};
+    }
+    virtual void ListColumnClick(const std::wstring& name, int column) { (void)name, (void)column; }
     virtual LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
 
 private:
@@ -113,6 +142,8 @@ private:
     void LayOut(bool everything);
     int Scaled(int v) const;
     void OnCommand(int id, int code, HWND from);
+    LRESULT OnNotify(NMHDR& header);
+    void SetListColumns(const Control& list);
     const Control* ControlById(int id) const;
     const Control* ButtonWith(unsigned flag) const;
     void PressButton(const Control* button);

@@ -1,7 +1,9 @@
 #include "app/win32/Unit1.h"
 
 #include "app/OkSequence.h"
+#include "app/PreviewSummary.h"
 #include "app/TextTypeRule.h"
+#include "app/win32/SizeListForm.h"
 #include "common/MyFunc.h"
 #include "platform/Platform.h"
 
@@ -28,6 +30,7 @@ const RangeGroup rangeGroups[3] = {
 const int rangeGroupWidth = 113;
 const int typeGroupX = 1, typeGroupWidth = 257;
 const int colourGroupX = 598, colourGroupWidth = 89;
+const int countGroupX = 688, countGroupWidth = 60;
 
 // Columns of the text type group: width, height, spacing, colour number.
 struct TypeColumn {
@@ -36,14 +39,12 @@ struct TypeColumn {
 };
 const TypeColumn typeColumns[4] = {
     {L"横", 66, 44, 6}, {L"縦", 112, 44, 6}, {L"間隔", 158, 44, 6}, {L"色No.", 204, 40, 3}};
-const wchar_t* const typeCaptions[10] = {L"文字種１", L"文字種２", L"文字種３", L"文字種４",
-                                         L"文字種５", L"文字種６", L"文字種７", L"文字種８",
-                                         L"文字種９", L"文字種10"};
 
 // Creation order is Tab order: the range groups width, height, spacing, the
 // colour group, then the buttons; within a group row by row, lower first.
+// The counts are read-only and Tab skips them.
 FormLayout Form1Layout() {
-    FormLayout layout{ApplicationTitle, 483, 312, true, true, {}};
+    FormLayout layout{ApplicationTitle, 483, 312, FormBorder::Sizable, true, {}};
     auto& c = layout.controls;
     auto label = [&c](const std::wstring& name, const std::wstring& text, int x, int y, int w,
                       unsigned flags = 0, int h = 17) {
@@ -55,9 +56,10 @@ FormLayout Form1Layout() {
     c.push_back({L"Label2", ControlKind::Label,
                  L"　文字種１～10の文字に変換するものです。（横・縦：以上～未満指定）", 8, 21, 467,
                  17, FollowWidth});
-    c.push_back({L"ScrollBox1", ControlKind::ScrollBox, L"", 0, 40, 483, 212,
+    c.push_back({L"ScrollBox1", ControlKind::ScrollBox, L"", 0, 40, 483, 170,
                  FollowWidth | FollowHeight});
-    c.push_back({L"Panel1", ControlKind::Panel, L"", 0, 0, 687, 281, 0, 0, L"ScrollBox1"});
+    c.push_back({L"Panel1", ControlKind::Panel, L"", 0, 0, countGroupX + countGroupWidth, 281, 0,
+                 0, L"ScrollBox1"});
 
     c.push_back({L"GroupBox1", ControlKind::GroupBox, L"文字設定", typeGroupX, groupTop,
                  typeGroupWidth, 273, 0, 0, L"Panel1"});
@@ -66,7 +68,8 @@ FormLayout Form1Layout() {
               typeGroupX + typeColumns[i].x, groupTop + 9, typeColumns[i].w, Centred, 15);
     for (int k = 1; k <= 10; ++k) {
         int y = groupTop + rowPitch * k;
-        label(L"LabelType" + std::to_wstring(k), typeCaptions[k - 1], typeGroupX + 8, y + 3, 56);
+        label(L"LabelType" + std::to_wstring(k), WideOf(TextTypeCaption(k)), typeGroupX + 8, y + 3,
+              56);
         for (int i = 0; i < 4; ++i)
             c.push_back({EditName(4 * k - 3 + i), ControlKind::Edit, L"",
                          typeGroupX + typeColumns[i].x, y, typeColumns[i].w, 21, ReadOnly,
@@ -94,6 +97,18 @@ FormLayout Form1Layout() {
         c.push_back({CheckBoxName(k), ControlKind::CheckBox, L"全色置換", colourGroupX + 8,
                      groupTop + rowPitch * k, 78, 21, 0, 0, L"Panel1"});
 
+    c.push_back({L"GroupBox6", ControlKind::GroupBox, L"該当数", countGroupX, groupTop,
+                 countGroupWidth, 273, 0, 0, L"Panel1"});
+    for (int k = 1; k <= 10; ++k)
+        c.push_back({CountName(k), ControlKind::Edit, L"", countGroupX + 8, groupTop + rowPitch * k,
+                     44, 21, ReadOnly, 0, L"Panel1"});
+
+    // What OK will do with the ranges as they stand, and the list of sizes.
+    c.push_back({L"LabelSummary", ControlKind::Label, L"", 8, 213, 374, 40,
+                 FollowWidth | StayAtBottom | MultiLine});
+    c.push_back({L"Button5", ControlKind::Button, L"一覧 (&L)", 390, 218, 85, 28,
+                 StayAtBottom | StayAtRight});
+
     c.push_back({L"LabelM", ControlKind::Label, L"", 0, 254, 483, 17,
                  Centred | FollowWidth | StayAtBottom});
     // The bottom bar, 41 pixels high.
@@ -114,6 +129,7 @@ FormLayout Form1Layout() {
 std::wstring EditName(int n) { return L"Edit" + std::to_wstring(n); }
 std::wstring CheckBoxName(int k) { return L"CheckBox" + std::to_wstring(k); }
 std::wstring RangeEditName(int index) { return EditName(41 + index); }
+std::wstring CountName(int k) { return L"Count" + std::to_wstring(k); }
 
 TForm1::TForm1(TForm2& form2, std::u16string programFile)
     : TForm(Form1Layout()),
@@ -141,8 +157,9 @@ void TForm1::FormShow() {
         SetControlText(EditName(4 * k - 1), FloatToText(type.md));
         SetControlText(EditName(4 * k), IntToText(type.mc));
     }
-    ShowRangeTexts(RangeTextsOf(Settings.JWWset));
+    census_ = TempFileRead ? TakeCensus(*JG) : TSizeCensus{};
     for (int k = 1; k <= 10; ++k) SetChecked(CheckBoxName(k), Settings.JWCset[k - 1] != 0);
+    ShowRangeTexts(RangeTextsOf(Settings.JWWset));
 }
 
 RangeTexts TForm1::ShownRangeTexts() const {
@@ -152,7 +169,33 @@ RangeTexts TForm1::ShownRangeTexts() const {
 }
 
 void TForm1::ShowRangeTexts(const RangeTexts& texts) {
+    fillingRanges_ = true;  // one recount for the 60 edits
     for (int i = 0; i < TRanges::Count; ++i) SetControlText(RangeEditName(i), texts[i]);
+    fillingRanges_ = false;
+    Recount();
+}
+
+void TForm1::ShownTicks(int (&JWCset)[10]) const {
+    for (int k = 1; k <= 10; ++k) JWCset[k - 1] = Checked(CheckBoxName(k)) ? 1 : 0;
+}
+
+// Reads the edits and ticks as OK would, and counts over the census, never
+// over the texts, so typing stays quick for any selection.
+void TForm1::Recount() {
+    if (fillingRanges_) return;
+    const RangeTexts texts = ShownRangeTexts();
+    int JWCset[10] = {};
+    ShownTicks(JWCset);
+    auto show = [this](const std::wstring& name, const std::u16string& text) {
+        if (ControlText(name) != text) SetControlText(name, text);
+    };
+    std::u16string summary = BoundTroubleText(CheckRangeTexts(texts), texts);
+    if (TempFileRead) {
+        CountTypes(census_, RangesAsRead(texts), JWCset, count_);
+        for (int k = 1; k <= 10; ++k) show(CountName(k), IntToText(count_.report.perType[k]));
+        if (summary.empty()) summary = PreviewSummaryText(census_, count_.report);
+    }
+    show(L"LabelSummary", summary);
 }
 
 void TForm1::Button1Click() {
@@ -162,7 +205,7 @@ void TForm1::Button1Click() {
         FocusControl(RangeEditName(refused));
         return;
     }
-    for (int k = 1; k <= 10; ++k) Settings.JWCset[k - 1] = Checked(CheckBoxName(k)) ? 1 : 0;
+    ShownTicks(Settings.JWCset);
     OKflag = true;
     Close();
 }
@@ -184,6 +227,11 @@ void TForm1::Button4Click() {
     if (!JG) return;
     if (!form2_.EditTolerances(Settings.Tolerances)) return;
     ShowRangeTexts(TolerancePreset(*JG, Settings.Tolerances));
+}
+
+void TForm1::Button5Click() {
+    TSizeListForm list(census_, count_);
+    if (list.Create(Handle())) list.ShowModal();
 }
 
 void TForm1::FormClose() {
@@ -234,7 +282,14 @@ void TForm1::ControlClick(const std::wstring& name) {
         {L"Button2", &TForm1::Button2Click},
         {L"Button3", &TForm1::Button3Click},
         {L"Button4", &TForm1::Button4Click},
+        {L"Button5", &TForm1::Button5Click},
     };
     for (const Handler& h : handlers)
         if (name == h.name) (this->*h.click)();
+    if (name.starts_with(L"CheckBox")) Recount();
+}
+
+void TForm1::ControlChange(const std::wstring& name) {
+    for (int i = 0; i < TRanges::Count; ++i)
+        if (name == RangeEditName(i)) return Recount();
 }

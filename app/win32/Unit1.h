@@ -7,6 +7,7 @@
 
 #include "app/RangePresets.h"
 #include "app/SettingsFile.h"
+#include "app/SizeCensus.h"
 #include "app/win32/FormLayer.h"
 #include "app/win32/Unit2.h"
 #include "exchange/JwwGaibu.h"
@@ -35,15 +36,24 @@ public:
     void Button2Click();
     void Button3Click();
     void Button4Click();
+    void Button5Click();  // the list of sizes
 
 protected:
     void FormShow() override;
     void FormClose() override;
     void ControlClick(const std::wstring& name) override;
+    void ControlChange(const std::wstring& name) override;
 
 private:
     RangeTexts ShownRangeTexts() const;
     void ShowRangeTexts(const RangeTexts& texts);
+    void ShownTicks(int (&JWCset)[10]) const;
+    // The counts and the summary for the ranges and ticks as they stand.
+    void Recount();
+
+    TSizeCensus census_;  // of the selection read on show
+    TCensusCount count_;  // the last recount
+    bool fillingRanges_ = false;
 
     TForm2& form2_;
     std::u16string programFile_;
@@ -54,3 +64,5 @@ std::wstring EditName(int n);
 std::wstring CheckBoxName(int k);
 // The edit of one of the 60 bounds, by its index in TRanges.
 std::wstring RangeEditName(int index);
+// The read-only count of type k in the group "該当数".
+std::wstring CountName(int k);

@@ -10,7 +10,7 @@ const wchar_t* const toleranceEdits[3] = {L"Edit1", L"Edit2", L"Edit3"};
 
 // Sizes at 96 DPI; this dialog keeps them on every display.
 FormLayout Form2Layout() {
-    FormLayout layout{L"前後指定", 276, 160, false, false, {}};
+    FormLayout layout{L"前後指定", 276, 160, FormBorder::Single, false, {}};
     auto& c = layout.controls;
     c.push_back({L"Label1", ControlKind::Label, L"◆文字設定の各値の前後値を指定します。", 8, 8, 264, 17});
     const wchar_t* const captions[3] = {L"横（文字幅）", L"縦（文字高）", L"間隔"};

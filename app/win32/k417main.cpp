@@ -2,17 +2,11 @@
 // and waits until we end.
 #include <windows.h>
 
-#include <commctrl.h>
-
 #include "app/win32/FormLayer.h"
 #include "app/win32/Unit1.h"
 #include "app/win32/Unit2.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-    // Loads common controls 6 so that the manifest's themed controls are used.
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&controls);
-
     TForm2 form2;
     TForm1 form1(form2);
     form1.SetEndsProgram(true);
