@@ -78,6 +78,28 @@ const TJGdata& ReadModel(int megabytes) {
     return *it->second;
 }
 
+const TJGdata& TextsModel(int texts) {
+    static std::map<int, std::unique_ptr<TJGdata>> cache;
+    auto [it, fresh] = cache.try_emplace(texts);
+    if (fresh) {
+        // The header of the generated files, then only texts.
+        const std::filesystem::path header =
+            std::filesystem::temp_directory_path() / "k417bench-header.txt";
+        benchgen::Stop one;
+        one.entities = 1;
+        const std::string bytes = benchgen::GenerateBytes(kSeed, one, benchgen::Encoding::Sjis);
+        std::ofstream(header, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        auto jg = std::make_unique<TJGdata>();
+        jg->OpenTempFile(platform::PathFromNative(header.string()));
+        benchgen::GenerateTextSizes(kSeed, static_cast<std::uint64_t>(texts), [&](const benchgen::TextSize& t) {
+            jg->A_Mjs(t.cn, t.w, t.h, t.d, t.c, 0);
+            jg->A_Text(0, 0.0, 0.0, 1.0, 0.0, u"文字");
+        });
+        it->second = std::move(jg);
+    }
+    return *it->second;
+}
+
 void MidpointRanges(const TJGdata& jg, TRanges& JWWset) {
     ReadRangeTexts(MidpointPreset(jg), JWWset);
 }

@@ -23,6 +23,9 @@ const std::u16string& FileText(int megabytes, benchgen::Encoding encoding);
 std::u16string FilePath(int megabytes, benchgen::Encoding encoding);
 // The model read from the Shift-JIS file (OpenTempFile).
 const TJGdata& ReadModel(int megabytes);
+// The header of the generated files and this many texts in their habits
+// (sizes and the share of typed texts), without the other entities.
+const TJGdata& TextsModel(int texts);
 // The midpoint ranges of the model's text types, as the CLI takes them.
 void MidpointRanges(const TJGdata& jg, TRanges& JWWset);
 

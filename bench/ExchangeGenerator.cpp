@@ -278,6 +278,24 @@ constexpr TextType kTypes[11] = {
     {10, 10, 1, 5},
 };
 
+// An arbitrary size near one of the types: the same, slightly off, or far
+// off, so that some convert and some do not; mostly in the type's colour.
+TextSize ArbitrarySize(Rng& rng) {
+    const TextType& near = kTypes[rng.Between(1, 10)];
+    TextSize size{0, near.w, near.h, near.d, 0};
+    const int how = rng.Below(10);
+    if (how >= 4 && how < 8) {
+        size.w = Coordinate(rng, near.w * 0.8, near.w * 1.2);
+        size.h = Coordinate(rng, near.h * 0.8, near.h * 1.2);
+    } else if (how >= 8) {
+        size.w = Coordinate(rng, 0.5, 40);
+        size.h = Coordinate(rng, 0.5, 40);
+        size.d = Coordinate(rng, 0, 3);
+    }
+    size.c = rng.Chance(0.8) ? near.c : rng.Between(1, 9);
+    return size;
+}
+
 struct Generator {
     Rng rng;
     Writer& out;
@@ -431,20 +449,9 @@ struct Generator {
             cn = type;
             return;
         }
-        // Sizes near one of the types: the same, slightly off, or far off,
-        // so that some convert and some do not.
-        const TextType& near = kTypes[rng.Between(1, 10)];
-        double w = near.w, h = near.h, d = near.d;
-        const int how = rng.Below(10);
-        if (how >= 4 && how < 8) {
-            w = Coordinate(rng, near.w * 0.8, near.w * 1.2);
-            h = Coordinate(rng, near.h * 0.8, near.h * 1.2);
-        } else if (how >= 8) {
-            w = Coordinate(rng, 0.5, 40);
-            h = Coordinate(rng, 0.5, 40);
-            d = Coordinate(rng, 0, 3);
-        }
-        const int c = rng.Chance(0.8) ? near.c : rng.Between(1, 9);
+        const TextSize size = ArbitrarySize(rng);
+        const double w = size.w, h = size.h, d = size.d;
+        const int c = size.c;
         if (cn != 0 || w != cnW || h != cnH || d != cnD || c != cnC) {
             std::u16string s = u"cn0";
             AppendNumbers(s, {w, h, d});
@@ -587,6 +594,20 @@ bool Generate(std::uint64_t seed, Stop stop, Encoding encoding, const ByteSink& 
     stats.lines = writer.lines;
     stats.entities = gen.entities;
     return !writer.failed;
+}
+
+void GenerateTextSizes(std::uint64_t seed, std::uint64_t count,
+                       const std::function<void(const TextSize&)>& take) {
+    Rng rng{seed};
+    for (std::uint64_t i = 0; i < count; ++i) {
+        // Texts in the files' proportion: 13 of arbitrary size to 10 typed.
+        if (rng.Below(23) < 13) {
+            take(ArbitrarySize(rng));
+        } else {
+            const int k = rng.Between(1, 10);
+            take({k, kTypes[k].w, kTypes[k].h, kTypes[k].d, kTypes[k].c});
+        }
+    }
 }
 
 std::string GenerateBytes(std::uint64_t seed, Stop stop, Encoding encoding) {

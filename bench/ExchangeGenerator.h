@@ -39,4 +39,14 @@ bool Generate(std::uint64_t seed, Stop stop, Encoding encoding, const ByteSink& 
 // The whole file in memory.
 std::string GenerateBytes(std::uint64_t seed, Stop stop, Encoding encoding);
 
+// The text type, sizes and colour of texts as the files hold them, without
+// the rest of a file: for models of very many texts.
+struct TextSize {
+    int cn;  // 0: arbitrary size
+    double w, h, d;
+    int c;
+};
+void GenerateTextSizes(std::uint64_t seed, std::uint64_t count,
+                       const std::function<void(const TextSize&)>& take);
+
 }  // namespace benchgen
