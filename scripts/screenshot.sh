@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Writes docs/main-window.png and docs/tolerance-dialog.png from a headless
-# run of the add-on under Wine: the window is opened on a copy of
-# examples/JWC_TEMP.TXT, the midpoint preset fills the ranges (Alt+M, then
-# Yes), the tolerance dialog is opened with Alt+P, and both are captured
-# from the virtual desktop; then both are cancelled, so nothing is written
+# Writes docs/main-window.png, docs/tolerance-dialog.png and
+# docs/sizes-list.png from a headless run of the add-on under Wine: the
+# window is opened on a copy of examples/JWC_TEMP.TXT, the midpoint preset
+# fills the ranges (Alt+M, then Yes), the tolerance dialog is opened with
+# Alt+P and the list of sizes with Alt+L, and each is captured from the
+# virtual desktop; then all are closed with Escape, so nothing is written
 # outside a scratch folder.
 #   scripts/screenshot.sh [path/to/k417.exe]
 # The program defaults to the Windows build (build/windows/bin/k417.exe).
@@ -34,9 +35,10 @@ cleanup() {
 trap cleanup EXIT
 
 # Window places on the 1024 x 768 virtual desktop, apart so that each
-# capture holds one window; the main window at its designed client size.
-main_left=24 main_top=24 main_width=491 main_height=343
-dialog_left=600 dialog_top=24
+# capture holds one window; the main window large enough to show every
+# group without scroll bars.
+main_left=24 main_top=24 main_width=760 main_height=458
+dialog_left=600 dialog_top=500
 cp "$exe" "$work/k417.exe"
 cp "$root/examples/JWC_TEMP.TXT" "$work/JWC_TEMP.TXT"
 {
@@ -93,6 +95,26 @@ wait_for_region "$dialog_region"
 save_region "$dialog_region" "$root/docs/tolerance-dialog.png"
 
 key Escape   # closes the dialog
+
+# The list opens over the main window, so it is cut out as what differs
+# between two captures with the main window inactive in both: one before
+# the list is open and one while it is.
+key alt+l
+key Escape   # once open and closed, the main window looks the same as later
+xdotool mousemove 1000 740 click 1   # the bare desktop: the main window goes inactive
+sleep 0.5
+capture
+cp "$shot" "$work/before.png"
+xdotool mousemove $((main_left + 240)) $((main_top + 10)) click 1
+sleep 0.5
+key alt+l    # 一覧: the list of sizes
+capture
+list_box=$(convert "$work/before.png" "$shot" -compose difference -composite -threshold 0 \
+  -format %@ info:)
+convert "$shot" -crop "$list_box" +repage "$root/docs/sizes-list.png"
+echo "screenshot: wrote $root/docs/sizes-list.png ($(identify -format %wx%h "$root/docs/sizes-list.png"))"
+
+key Escape   # closes the list
 key Escape   # and the main window, writing nothing
 for _ in $(seq 40); do
   kill -0 "$program_pid" 2>/dev/null || { program_pid=""; break; }
