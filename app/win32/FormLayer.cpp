@@ -77,25 +77,27 @@ void UpdateScrollRanges(HWND box) {
     SetWindowLongPtrW(box, GWLP_USERDATA, 1);  // showing a bar resizes us: no recursion
     RECT size{};
     GetWindowRect(content, &size);
-    // Showing one bar narrows the client area for the other; settle in a few
-    // rounds from no bars, or a bar shown at a smaller size would stay when
-    // the content fits.
+    const int width = size.right - size.left, height = size.bottom - size.top;
+    // The view without bars and with both tells how much room each bar
+    // takes; a bar the content needs narrows the view, which may make the
+    // other needed too. Decided from the whole view, so a bar shown at a
+    // smaller size never stays when the content fits.
+    RECT bare{}, barred{};
     ShowScrollBar(box, SB_BOTH, FALSE);
-    for (int round = 0; round < 3; ++round) {
-        RECT before{};
-        GetClientRect(box, &before);
-        SCROLLINFO h{sizeof h, SIF_RANGE | SIF_PAGE, 0, size.right - size.left - 1,
-                     static_cast<UINT>(before.right), 0, 0};
-        SetScrollInfo(box, SB_HORZ, &h, TRUE);
-        RECT middle{};
-        GetClientRect(box, &middle);
-        SCROLLINFO v{sizeof v, SIF_RANGE | SIF_PAGE, 0, size.bottom - size.top - 1,
-                     static_cast<UINT>(middle.bottom), 0, 0};
-        SetScrollInfo(box, SB_VERT, &v, TRUE);
-        RECT after{};
-        GetClientRect(box, &after);
-        if (EqualRect(&before, &after)) break;
-    }
+    GetClientRect(box, &bare);
+    ShowScrollBar(box, SB_BOTH, TRUE);
+    GetClientRect(box, &barred);
+    bool across = width > bare.right, down = height > bare.bottom;
+    down = down || (across && height > barred.bottom);
+    across = across || (down && width > barred.right);
+    ShowScrollBar(box, SB_HORZ, across);
+    ShowScrollBar(box, SB_VERT, down);
+    RECT view{};
+    GetClientRect(box, &view);
+    SCROLLINFO h{sizeof h, SIF_RANGE | SIF_PAGE, 0, width - 1, static_cast<UINT>(view.right), 0, 0};
+    SetScrollInfo(box, SB_HORZ, &h, TRUE);
+    SCROLLINFO v{sizeof v, SIF_RANGE | SIF_PAGE, 0, height - 1, static_cast<UINT>(view.bottom), 0, 0};
+    SetScrollInfo(box, SB_VERT, &v, TRUE);
     SetWindowLongPtrW(box, GWLP_USERDATA, 0);
     MoveContent(box);
 }

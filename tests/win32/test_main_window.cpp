@@ -594,6 +594,29 @@ TEST_F(MainWindow, FocusedEditScrollsIntoViewAndScrollBarsMoveTheContent) {
     EXPECT_EQ(content.bottom, view.bottom);
 }
 
+// Bars shown at a small size go when the window grows to just hold the
+// content, though each bar alone would hide part of it.
+TEST_F(MainWindow, ScrollBarsGoWhenTheContentFitsAgain) {
+    WriteInputs(TK417Settings{});  // the default 320 x 240 window needs both bars
+    Session w(folder);
+    HWND box = w.Control(L"ScrollBox1");
+    auto bars = [box] { return GetWindowLongW(box, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL); };
+    EXPECT_EQ(bars(), WS_HSCROLL | WS_VSCROLL);
+
+    w.form1.SetBounds(0, 0, 1000, 700);
+    EXPECT_EQ(bars(), 0);
+    RECT content{}, view{}, outer = w.form1.Bounds();
+    GetWindowRect(w.Control(L"Panel1"), &content);
+    GetClientRect(box, &view);
+    const int spareWidth = view.right - (content.right - content.left);
+    const int spareHeight = view.bottom - (content.bottom - content.top);
+    w.form1.SetBounds(0, 0, 320, 240);
+    EXPECT_EQ(bars(), WS_HSCROLL | WS_VSCROLL);
+    w.form1.SetBounds(0, 0, outer.right - outer.left - spareWidth + 4,
+                      outer.bottom - outer.top - spareHeight + 4);
+    EXPECT_EQ(bars(), 0);
+}
+
 // A real drag through the input queue: the scroll bar tracks it in its own
 // loop, where the thread timer looks at the content before the release.
 TEST_F(MainWindow, DraggingTheThumbMovesTheContentBeforeTheRelease) {
