@@ -7,7 +7,9 @@
 #include "app/Ranges.h"
 
 struct TK417Settings {
-    int MainLeft = 50, MainTop = 50, MainWidth = 320, MainHeight = 240;
+    // A size below what the window can use, 0 included, stands for the size
+    // that shows the whole window: the window knows it, the file does not.
+    int MainLeft = 50, MainTop = 50, MainWidth = 0, MainHeight = 0;
     int DialogLeft = 80, DialogTop = 80;
     TTolerances Tolerances;
     TRanges JWWset;

@@ -12,8 +12,9 @@ namespace {
 
 const std::string kMark = "\xEF\xBB\xBF";
 
+// Size 0 x 0: the window opens at the size that shows all of it.
 std::string DefaultFileBytes() {
-    std::string bytes = kMark + "50\r\n50\r\n320\r\n240\r\n80\r\n80\r\n0.01\r\n0.01\r\n0.01\r\n";
+    std::string bytes = kMark + "50\r\n50\r\n0\r\n0\r\n80\r\n80\r\n0.01\r\n0.01\r\n0.01\r\n";
     for (int i = 0; i < 70; ++i) bytes += "0\r\n";
     return bytes;
 }
@@ -37,8 +38,8 @@ int FilesIn(const std::u16string& folder) {
 void ExpectDefaults(const TK417Settings& s) {
     EXPECT_EQ(s.MainLeft, 50);
     EXPECT_EQ(s.MainTop, 50);
-    EXPECT_EQ(s.MainWidth, 320);
-    EXPECT_EQ(s.MainHeight, 240);
+    EXPECT_EQ(s.MainWidth, 0);
+    EXPECT_EQ(s.MainHeight, 0);
     EXPECT_EQ(s.DialogLeft, 80);
     EXPECT_EQ(s.DialogTop, 80);
     EXPECT_EQ(s.Tolerances.S_P1, 0.01);

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
+
+#include "app/WindowPlace.h"
 
 const wchar_t* const ApplicationTitle = L"k417－任意サイズ→文字種変換";
 
@@ -18,6 +21,7 @@ const int FirstControlId = 1000;
 const int DesignDpi = 96;
 const int FontPixels = 13;
 const int ScrollLine = 24;  // one row of the range tables
+const int TitleBarGrab = 100;  // of a title bar on screen, enough to drag it by
 
 // A child asks its scroll box to bring it into view (lParam: the child).
 const UINT KeepVisibleMessage = WM_APP + 1;
@@ -48,9 +52,38 @@ bool HasClass(HWND hwnd, const wchar_t* name) {
     return hwnd && GetClassNameW(hwnd, buffer, 32) > 0 && lstrcmpiW(buffer, name) == 0;
 }
 
-// ---- Scroll box: a window whose one child (the content) moves with the bars.
+// ---- Scroll box: a window whose content panel moves with the bars, under
+// the frozen panels (their FrozenTop / FrozenLeft flags are kept in their
+// GWLP_USERDATA).
 
-HWND ContentOf(HWND box) { return GetWindow(box, GW_CHILD); }
+unsigned FrozenFlags(HWND panel) {
+    return static_cast<unsigned>(GetWindowLongPtrW(panel, GWLP_USERDATA)) & (FrozenTop | FrozenLeft);
+}
+
+std::vector<HWND> PanelsOf(HWND box) {
+    std::vector<HWND> panels;
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        panels.push_back(child);
+    return panels;
+}
+
+HWND ContentOf(HWND box) {
+    for (HWND panel : PanelsOf(box))
+        if (!FrozenFlags(panel)) return panel;
+    return nullptr;
+}
+
+// The bands along the top and the left that the frozen panels cover.
+SIZE FrozenBands(HWND box) {
+    SIZE bands{0, 0};
+    for (HWND panel : PanelsOf(box)) {
+        RECT r{};
+        GetWindowRect(panel, &r);
+        if (FrozenFlags(panel) & FrozenLeft) bands.cx = std::max<LONG>(bands.cx, r.right - r.left);
+        if (FrozenFlags(panel) & FrozenTop) bands.cy = std::max<LONG>(bands.cy, r.bottom - r.top);
+    }
+    return bands;
+}
 
 int ScrollPos(HWND box, int bar) {
     SCROLLINFO si{sizeof si, SIF_POS, 0, 0, 0, 0, 0};
@@ -58,12 +91,14 @@ int ScrollPos(HWND box, int bar) {
     return si.nPos;
 }
 
-// Windows clamps what we set, so the content follows the positions read back.
+// Windows clamps what we set, so the panels follow the positions read back.
 void MoveContent(HWND box) {
-    HWND content = ContentOf(box);
-    if (!content) return;
-    SetWindowPos(content, nullptr, -ScrollPos(box, SB_HORZ), -ScrollPos(box, SB_VERT), 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const int x = ScrollPos(box, SB_HORZ), y = ScrollPos(box, SB_VERT);
+    for (HWND panel : PanelsOf(box)) {
+        const unsigned frozen = FrozenFlags(panel);
+        SetWindowPos(panel, nullptr, (frozen & FrozenLeft) ? 0 : -x, (frozen & FrozenTop) ? 0 : -y, 0,
+                     0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 void SetScrollPosition(HWND box, int bar, int pos) {
@@ -106,12 +141,15 @@ void OnScroll(HWND box, int bar, int code) {
     SCROLLINFO si{sizeof si, SIF_ALL, 0, 0, 0, 0, 0};
     GetScrollInfo(box, bar, &si);
     int line = MulDiv(ScrollLine, WindowDpi(box), DesignDpi);
+    // A page is what scrolls past: the view less the frozen band.
+    const SIZE bands = FrozenBands(box);
+    const int page = std::max<int>(static_cast<int>(si.nPage) - (bar == SB_HORZ ? bands.cx : bands.cy), line);
     int pos = si.nPos;
     switch (code) {
         case SB_LINEUP: pos -= line; break;
         case SB_LINEDOWN: pos += line; break;
-        case SB_PAGEUP: pos -= static_cast<int>(si.nPage); break;
-        case SB_PAGEDOWN: pos += static_cast<int>(si.nPage); break;
+        case SB_PAGEUP: pos -= page; break;
+        case SB_PAGEDOWN: pos += page; break;
         case SB_THUMBTRACK:  // the content moves while the thumb is dragged
         case SB_THUMBPOSITION: pos = si.nTrackPos; break;
         case SB_TOP: pos = si.nMin; break;
@@ -122,7 +160,8 @@ void OnScroll(HWND box, int bar, int code) {
     MoveContent(box);
 }
 
-// Tab may land on an edit outside the visible part: scroll it in.
+// Tab may land on an edit outside the visible part, or under a frozen
+// band: scroll it in.
 void KeepVisible(HWND box, HWND control) {
     HWND content = ContentOf(box);
     if (!content || !IsChild(content, control)) return;
@@ -131,14 +170,16 @@ void KeepVisible(HWND box, HWND control) {
     MapWindowPoints(nullptr, content, reinterpret_cast<POINT*>(&r), 2);
     RECT view{};
     GetClientRect(box, &view);
+    const SIZE bands = FrozenBands(box);
     int margin = MulDiv(4, WindowDpi(box), DesignDpi);
-    auto fit = [margin](int pos, int lo, int hi, int page) {
-        if (lo - margin < pos) return lo - margin;
-        if (hi + margin > pos + page) return std::min(lo - margin, hi + margin - page);
+    // The content from pos + band up to pos + page is in sight.
+    auto fit = [margin](int pos, int lo, int hi, int band, int page) {
+        if (lo - margin < pos + band) return lo - margin - band;
+        if (hi + margin > pos + page) return std::min(lo - margin - band, hi + margin - page);
         return pos;
     };
-    SetScrollPosition(box, SB_HORZ, fit(ScrollPos(box, SB_HORZ), r.left, r.right, view.right));
-    SetScrollPosition(box, SB_VERT, fit(ScrollPos(box, SB_VERT), r.top, r.bottom, view.bottom));
+    SetScrollPosition(box, SB_HORZ, fit(ScrollPos(box, SB_HORZ), r.left, r.right, bands.cx, view.right));
+    SetScrollPosition(box, SB_VERT, fit(ScrollPos(box, SB_VERT), r.top, r.bottom, bands.cy, view.bottom));
     MoveContent(box);
 }
 
@@ -226,7 +267,8 @@ const ControlClass controlClasses[] = {
     {ControlKind::CheckBox, L"BUTTON", BS_AUTOCHECKBOX | BS_NOTIFY | WS_TABSTOP, 0},
     {ControlKind::Button, L"BUTTON", BS_PUSHBUTTON | BS_NOTIFY | WS_TABSTOP, 0},
     {ControlKind::GroupBox, L"BUTTON", BS_GROUPBOX, 0},
-    {ControlKind::Panel, PanelClass, 0, WS_EX_CONTROLPARENT},
+    // Frozen panels lie over the content: each paints only its own part.
+    {ControlKind::Panel, PanelClass, WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT},
     {ControlKind::ScrollBox, ScrollBoxClass, WS_HSCROLL | WS_VSCROLL | WS_CLIPCHILDREN,
      WS_EX_CONTROLPARENT | WS_EX_CLIENTEDGE},
     // Rows come from the form on demand, so any number shows at once.
@@ -237,10 +279,39 @@ const ControlClass controlClasses[] = {
 DWORD BorderStyle(FormBorder border) {
     switch (border) {
         case FormBorder::Sizable: return WS_OVERLAPPEDWINDOW;
-        case FormBorder::Single: return WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+        case FormBorder::Single:
         case FormBorder::SizableDialog: break;
     }
-    return WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
+    const DWORD frame = border == FormBorder::SizableDialog ? WS_THICKFRAME : 0;
+    return WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | frame;
+}
+
+bool IsGroupBox(HWND hwnd) {
+    return HasClass(hwnd, L"Button") && (GetWindowLongW(hwnd, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
+}
+
+// Work areas of every monitor attached now.
+std::vector<TScreenRect> WorkAreas() {
+    std::vector<TScreenRect> areas;
+    EnumDisplayMonitors(
+        nullptr, nullptr,
+        [](HMONITOR monitor, HDC, RECT*, LPARAM lp) -> BOOL {
+            MONITORINFO info{};
+            info.cbSize = sizeof info;
+            if (GetMonitorInfoW(monitor, &info))
+                reinterpret_cast<std::vector<TScreenRect>*>(lp)->push_back(
+                    {info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom});
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&areas));
+    return areas;
+}
+
+TScreenRect WorkAreaOf(HMONITOR monitor) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    GetMonitorInfoW(monitor, &info);
+    return {info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom};
 }
 
 const ControlClass& ClassOf(ControlKind kind) {
@@ -295,6 +366,7 @@ TForm::TForm(FormLayout layout) : layout_(std::move(layout)) {}
 
 TForm::~TForm() {
     if (hwnd_ && IsWindow(hwnd_)) DestroyWindow(hwnd_);
+    if (tips_ && IsWindow(tips_)) DestroyWindow(tips_);
     if (latinFont_) DeleteObject(latinFont_);
     if (japaneseFont_) DeleteObject(japaneseFont_);
 }
@@ -329,6 +401,7 @@ bool TForm::Create(HWND owner) {
     SetWindowPos(hwnd_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     CreateControls();
+    CreateTips();
     ApplyFonts();
     LayOut(true);
     return true;
@@ -356,6 +429,8 @@ void TForm::CreateControls() {
                                  0, parent ? parent : hwnd_,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), instance,
                                  nullptr);
+        if (row.kind == ControlKind::Panel && c.hwnd)
+            SetWindowLongPtrW(c.hwnd, GWLP_USERDATA, row.flags & (FrozenTop | FrozenLeft));
         if (row.kind == ControlKind::Edit && c.hwnd) {
             if (row.maxLength > 0) SendMessageW(c.hwnd, EM_SETLIMITTEXT, row.maxLength, 0);
             ImmAssociateContext(c.hwnd, nullptr);  // numbers only: no input method
@@ -376,6 +451,53 @@ void TForm::CreateControls() {
     }
 }
 
+// One tooltip window for the form's tips. A group box lets the mouse through
+// to its parent, so its tip is the parent's over the group's rectangle.
+void TForm::CreateTips() {
+    for (const Control& c : controls_) {
+        if (c.row.tip.empty() || !c.hwnd) continue;
+        if (!tips_) {
+            tips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                    WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
+                                    GetModuleHandleW(nullptr), nullptr);
+            if (!tips_) return;
+            // Long tips hold several lines; a tip stays while it is read.
+            SendMessageW(tips_, TTM_SETDELAYTIME, TTDT_AUTOPOP, 20000);
+        }
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.uFlags = TTF_SUBCLASS;
+        if (c.row.kind == ControlKind::GroupBox) {
+            tool.hwnd = GetParent(c.hwnd);
+            tool.uId = static_cast<UINT_PTR>(c.id);
+        } else {
+            tool.uFlags |= TTF_IDISHWND;
+            tool.hwnd = hwnd_;
+            tool.uId = reinterpret_cast<UINT_PTR>(c.hwnd);
+        }
+        tool.lpszText = const_cast<wchar_t*>(c.row.tip.c_str());
+        SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+}
+
+// The rectangles of the group boxes' tips, in their parents' coordinates.
+void TForm::PlaceTips() {
+    if (!tips_) return;
+    // Lines break where the tip's text breaks them.
+    SendMessageW(tips_, TTM_SETMAXTIPWIDTH, 0, Scaled(600));
+    for (const Control& c : controls_) {
+        if (c.row.tip.empty() || c.row.kind != ControlKind::GroupBox) continue;
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.hwnd = GetParent(c.hwnd);
+        tool.uId = static_cast<UINT_PTR>(c.id);
+        GetWindowRect(c.hwnd, &tool.rect);
+        MapWindowPoints(nullptr, tool.hwnd, reinterpret_cast<POINT*>(&tool.rect), 2);
+        SendMessageW(tips_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+}
+
 // Edits hold numbers and take the form's own font; every caption is
 // Japanese and takes a Japanese UI font.
 void TForm::ApplyFonts() {
@@ -390,6 +512,7 @@ void TForm::ApplyFonts() {
         HFONT font = c.row.kind == ControlKind::Edit ? latinFont_ : japaneseFont_;
         SendMessageW(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     }
+    if (tips_) SendMessageW(tips_, WM_SETFONT, reinterpret_cast<WPARAM>(japaneseFont_), TRUE);
     if (oldLatin) DeleteObject(oldLatin);
     if (oldJapanese) DeleteObject(oldJapanese);
 }
@@ -416,6 +539,7 @@ void TForm::LayOut(bool everything) {
                      SWP_NOZORDER | SWP_NOACTIVATE);
         if (everything && s.kind == ControlKind::ListView) SetListColumns(c);
     }
+    if (everything) PlaceTips();
     for (const Control& c : controls_)
         if (c.row.kind == ControlKind::ScrollBox) SendMessageW(c.hwnd, ContentChangedMessage, 0, 0);
 }
@@ -436,13 +560,24 @@ LRESULT TForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         }
         case WM_NEXTDLGCTL: {
             // Mnemonics of group boxes move the focus through this, as in a dialog.
-            HWND target = LOWORD(lp) ? reinterpret_cast<HWND>(wp)
-                                     : GetNextDlgTabItem(hwnd_, GetFocus(), wp != 0);
+            HWND target = LOWORD(lp) ? reinterpret_cast<HWND>(wp) : NextTabStop(GetFocus(), wp != 0);
             if (target) SetFocus(target);
             return 0;
         }
         case WM_CLOSE: Close(); return 0;
         case WM_SIZE: LayOut(false); return 0;
+        case WM_GETMINMAXINFO: {
+            const SIZE least = MinimumSize();
+            auto& info = *reinterpret_cast<MINMAXINFO*>(lp);
+            info.ptMinTrackSize.x = std::max(info.ptMinTrackSize.x, least.cx);
+            info.ptMinTrackSize.y = std::max(info.ptMinTrackSize.y, least.cy);
+            return 0;
+        }
+        case WM_SYSCOMMAND:
+            // Without a minimise box a form is never minimised, whatever asks.
+            if ((wp & 0xFFF0) == SC_MINIMIZE && !(GetWindowLongW(hwnd_, GWL_STYLE) & WS_MINIMIZEBOX))
+                return 0;
+            return DefWindowProcW(hwnd_, msg, wp, lp);
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLORBTN:
             return OnCtlColor(reinterpret_cast<HDC>(wp), reinterpret_cast<HWND>(lp));
@@ -503,6 +638,21 @@ const TForm::Control* TForm::ControlById(int id) const {
     return id >= FirstControlId && index < controls_.size() ? &controls_[index] : nullptr;
 }
 
+// A group box's mnemonic leads to the first control after it in the table,
+// wherever that lies: with frozen headings the group's caption and its
+// edits are in different panels.
+HWND TForm::NextTabStop(HWND from, bool previous) const {
+    const Control* group = from && IsGroupBox(from) ? ControlById(GetDlgCtrlID(from)) : nullptr;
+    if (group && group->hwnd == from && !previous) {
+        for (size_t i = static_cast<size_t>(group - controls_.data()) + 1; i < controls_.size(); ++i) {
+            HWND h = controls_[i].hwnd;
+            if (h && (GetWindowLongW(h, GWL_STYLE) & WS_TABSTOP) && IsWindowVisible(h) && IsWindowEnabled(h))
+                return h;
+        }
+    }
+    return GetNextDlgTabItem(hwnd_, from, previous);
+}
+
 const TForm::Control* TForm::ButtonWith(unsigned flag) const {
     for (const Control& c : controls_)
         if (c.row.kind == ControlKind::Button && (c.row.flags & flag)) return &c;
@@ -513,11 +663,14 @@ void TForm::PressButton(const Control* button) {
     if (button && IsWindowEnabled(button->hwnd)) ControlClick(button->row.name);
 }
 
+// Read-only edits take the system's read-only colour, so that only the
+// boxes one may type into are white.
 LRESULT TForm::OnCtlColor(HDC dc, HWND control) {
     const Control* c = ControlById(GetDlgCtrlID(control));
-    if (c && c->row.kind == ControlKind::Edit) {  // read-only edits stay white
-        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
-        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+    if (c && c->row.kind == ControlKind::Edit) {
+        const int colour = (c->row.flags & ReadOnly) ? COLOR_3DFACE : COLOR_WINDOW;
+        SetBkColor(dc, GetSysColor(colour));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(colour));
     }
     SetBkColor(dc, MoneyGreen);
     return reinterpret_cast<LRESULT>(MoneyGreenBrush());
@@ -626,6 +779,10 @@ void TForm::FocusControl(const std::wstring& name) {
     if (HWND hwnd = FindControl(name)) SetFocus(hwnd);
 }
 
+void TForm::SetEnabled(const std::wstring& name, bool enabled) {
+    if (HWND hwnd = FindControl(name)) EnableWindow(hwnd, enabled);
+}
+
 void TForm::SetListRowCount(const std::wstring& name, int rows) {
     if (HWND hwnd = FindControl(name)) {
         SendMessageW(hwnd, LVM_SETITEMCOUNT, static_cast<WPARAM>(std::max(rows, 0)), 0);
@@ -676,4 +833,43 @@ void TForm::CentreOnOwner() {
     GetWindowRect(owner, &outer);
     SetPosition((outer.left + outer.right - (own.right - own.left)) / 2,
                 (outer.top + outer.bottom - (own.bottom - own.top)) / 2);
+}
+
+SIZE TForm::OuterSize(int clientWidth, int clientHeight) const {
+    RECT outer{0, 0, Scaled(clientWidth), Scaled(clientHeight)};
+    if (hwnd_)
+        AdjustWindowRectEx(&outer, GetWindowLongW(hwnd_, GWL_STYLE), FALSE,
+                           GetWindowLongW(hwnd_, GWL_EXSTYLE));
+    return {outer.right - outer.left, outer.bottom - outer.top};
+}
+
+SIZE TForm::DesignSize() const { return OuterSize(layout_.clientWidth, layout_.clientHeight); }
+
+SIZE TForm::MinimumSize() const {
+    if (!layout_.minClientWidth && !layout_.minClientHeight) return {0, 0};
+    return OuterSize(layout_.minClientWidth, layout_.minClientHeight);
+}
+
+void TForm::KeepTitleBarOnScreen() {
+    if (!hwnd_) return;
+    const RECT r = Bounds();
+    // The title bar lies between the top of the frame and the client area.
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, GetWindowLongW(hwnd_, GWL_STYLE), FALSE, GetWindowLongW(hwnd_, GWL_EXSTYLE));
+    const int caption = GetSystemMetrics(SM_CYCAPTION);
+    const TScreenRect titleBar{r.left, r.top - frame.top - caption, r.right, r.top - frame.top};
+    if (TitleBarReachable(titleBar, Scaled(TitleBarGrab), WorkAreas())) return;
+    const TScreenRect moved = MovedInto({r.left, r.top, r.right, r.bottom},
+                                        WorkAreaOf(MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST)));
+    SetBounds(moved.left, moved.top, moved.Width(), moved.Height());
+}
+
+void TForm::PlaceOnPrimaryScreen(int left, int top) {
+    if (!hwnd_) return;
+    const TScreenRect area = WorkAreaOf(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY));
+    const RECT r = Bounds();
+    const int width = r.right - r.left, height = r.bottom - r.top;
+    const TScreenRect moved =
+        MovedInto({area.left + left, area.top + top, area.left + left + width, area.top + top + height}, area);
+    SetBounds(moved.left, moved.top, moved.Width(), moved.Height());
 }

@@ -25,6 +25,13 @@ enum ControlFlag : unsigned {
     StayAtBottom = 1u << 6,   // moves with the form's bottom edge
     StayAtRight = 1u << 7,    // moves with the form's right edge
     MultiLine = 1u << 8,      // label of several lines, from its top
+    // Panels in a scroll box: one without these is the content, which moves
+    // both ways; a frozen panel keeps its top (FrozenTop) or its left
+    // (FrozenLeft) edge in place and covers the content there, as the fixed
+    // headings and captions of a table do. Their height and width are the
+    // bands the content scrolls under.
+    FrozenTop = 1u << 9,
+    FrozenLeft = 1u << 10,
 };
 
 // A column of a list (report view); width at 96 DPI. Every column is
@@ -50,20 +57,23 @@ struct ControlRow {
     int maxLength;  // edits; 0 = no limit
     std::wstring parent;
     std::vector<ListColumn> columns;  // lists
+    std::wstring tip;                 // shown while the mouse rests on it
 };
 
 enum class FormBorder {
     Sizable,        // with minimise and maximise
-    Single,         // fixed, with minimise
+    Single,         // fixed: only the close box
     SizableDialog,  // a dialog the user may enlarge: only the close box
 };
 
 struct FormLayout {
     std::wstring caption;
-    int clientWidth, clientHeight;  // at 96 DPI
+    int clientWidth, clientHeight;  // at 96 DPI: the size the form opens at
     FormBorder border;
     bool scalesWithDpi;             // false: pixel sizes stay as they are
     std::vector<ControlRow> controls;
+    // The user cannot make the client area smaller (at 96 DPI; 0: no limit).
+    int minClientWidth = 0, minClientHeight = 0;
 };
 
 // "k417－任意サイズ→文字種変換"; also the caption of the confirmation box.
@@ -100,6 +110,7 @@ public:
     bool Checked(const std::wstring& name) const;
     void SetChecked(const std::wstring& name, bool checked);
     void FocusControl(const std::wstring& name);
+    void SetEnabled(const std::wstring& name, bool enabled);
     // Lists keep no rows of their own: they ask ListCellText for what they show.
     void SetListRowCount(const std::wstring& name, int rows);
     // The heading's sort arrow on column (none when column is -1).
@@ -115,6 +126,16 @@ public:
     void SetPosition(int left, int top);
     // Puts the form in the middle of its owner.
     void CentreOnOwner();
+    // Outer sizes at the current DPI: the one the form opens at, and the
+    // least the user may make it.
+    SIZE DesignSize() const;
+    SIZE MinimumSize() const;
+    // A form whose title bar cannot be grabbed on any monitor moves onto the
+    // nearest one's work area, keeping its size where it fits.
+    void KeepTitleBarOnScreen();
+    // Puts the form at left, top from the primary monitor's work area, and
+    // all of it on that work area.
+    void PlaceOnPrimaryScreen(int left, int top);
 
 protected:
     virtual void FormShow() {}
@@ -150,6 +171,10 @@ private:
     LRESULT OnCtlColor(HDC dc, HWND control);
     void OnActivate(bool active);
     void OnDpiChanged(int dpi, const RECT& suggested);
+    SIZE OuterSize(int clientWidth, int clientHeight) const;
+    HWND NextTabStop(HWND from, bool previous) const;
+    void CreateTips();
+    void PlaceTips();
 
     FormLayout layout_;
     HWND hwnd_ = nullptr;
@@ -159,6 +184,7 @@ private:
     HFONT latinFont_ = nullptr;
     HFONT japaneseFont_ = nullptr;
     HBRUSH background_ = nullptr;
+    HWND tips_ = nullptr;
     HWND lastFocus_ = nullptr;
     bool endsProgram_ = false;
     bool destroyOnClose_ = false;

@@ -28,6 +28,7 @@ TSizeListForm::TSizeListForm(const TSizeCensus& census, const TCensusCount& coun
 
 void TSizeListForm::FormShow() {
     CentreOnOwner();
+    KeepTitleBarOnScreen();  // an owner near a screen edge may push it off
     order_.resize(census_.sizes.size());
     std::iota(order_.begin(), order_.end(), 0);
     sortColumn_ = -1;

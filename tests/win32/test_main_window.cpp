@@ -212,6 +212,59 @@ std::vector<std::u16string> Lines(const std::string& bytes) {
     return lines;
 }
 
+// Settings for a window much smaller than its content: both bars show.
+TK417Settings SmallWindow() {
+    TK417Settings s;
+    s.MainWidth = 500, s.MainHeight = 300;
+    return s;
+}
+
+RECT ScreenRect(HWND hwnd) {
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    return r;
+}
+
+RECT ScreenClientRect(HWND hwnd) {
+    RECT r{};
+    GetClientRect(hwnd, &r);
+    MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+bool Inside(const RECT& inner, const RECT& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+RECT WorkArea() {
+    RECT area{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    return area;
+}
+
+// The part of the scroll box the rows scroll through: its view less the
+// frozen headings above and row captions left of it.
+RECT RowsView(const Session& w) {
+    RECT view = ScreenClientRect(w.Control(L"ScrollBox1"));
+    const RECT corner = ScreenRect(w.Control(L"PanelCorner"));
+    view.left += corner.right - corner.left;
+    view.top += corner.bottom - corner.top;
+    return view;
+}
+
+std::vector<HWND> ChildrenOf(HWND parent) {
+    std::vector<HWND> children;
+    EnumChildWindows(
+        parent,
+        [](HWND hwnd, LPARAM lp) -> BOOL {
+            reinterpret_cast<std::vector<HWND>*>(lp)->push_back(hwnd);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&children));
+    return children;
+}
+
 TEST_F(MainWindow, ShowFillsTextTypesRangesFlagsAndWindowPlaces) {
     TK417Settings s = RangeSettings();
     WriteInputs(s);
@@ -243,19 +296,136 @@ TEST_F(MainWindow, ShowFillsTextTypesRangesFlagsAndWindowPlaces) {
     EXPECT_FALSE(w.form2.Showing());
 }
 
-TEST_F(MainWindow, WithoutSettingsFileTheDefaultsShow) {
+// A first start shows every control whole, without scroll bars, on the
+// work area; the first OK keeps that size.
+TEST_F(MainWindow, FirstStartShowsTheWholeWindowWithoutScrollBars) {
     WriteBytes(folder + exchangeName, exchangeInput);
     Session w(folder);
-    RECT main = w.form1.Bounds(), dialog = w.form2.Bounds();
-    EXPECT_EQ(main.left, 50);
-    EXPECT_EQ(main.top, 50);
-    EXPECT_EQ(main.right - main.left, 320);
-    EXPECT_EQ(main.bottom - main.top, 240);
+    HWND box = w.Control(L"ScrollBox1");
+    EXPECT_EQ(GetWindowLongW(box, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL), 0);
+    const RECT client = ScreenClientRect(w.form1.Handle()), view = ScreenClientRect(box);
+    const std::vector<HWND> children = ChildrenOf(w.form1.Handle());
+    EXPECT_GT(children.size(), 150u);
+    for (HWND child : children) {
+        SCOPED_TRACE(Utf8(WindowText(child)) + " " + std::to_string(GetDlgCtrlID(child)));
+        EXPECT_TRUE(IsWindowVisible(child));
+        EXPECT_TRUE(Inside(ScreenRect(child), IsChild(box, child) ? view : client));
+    }
+    const RECT main = w.form1.Bounds(), dialog = w.form2.Bounds();
+    EXPECT_TRUE(Inside(main, WorkArea()));
+    EXPECT_EQ(main.left, WorkArea().left + 50);
+    EXPECT_EQ(main.top, WorkArea().top + 50);
     EXPECT_EQ(dialog.left, 80);
     EXPECT_EQ(dialog.top, 80);
     EXPECT_EQ(w.RangeEdits(), std::vector<std::u16string>(60, u"0"));
     EXPECT_FALSE(w.form1.Checked(L"CheckBox1"));
     EXPECT_EQ(w.form1.Settings.Tolerances.S_P1, 0.01);
+
+    w.Click(L"Button1");
+    TK417Settings saved;
+    ASSERT_TRUE(ReadSettingsFile(folder + settingsName, saved));
+    EXPECT_EQ(saved.MainWidth, main.right - main.left);
+    EXPECT_EQ(saved.MainHeight, main.bottom - main.top);
+}
+
+// A size read as 0 from junk lines, or too small to use, must not come back
+// on every start: it gives the first start's size, which OK then keeps.
+TEST_F(MainWindow, UnusableSavedSizeGivesTheFirstStartSize) {
+    struct Row {
+        const char* name;
+        std::string lines;
+        bool widthKept;  // the saved width was usable
+    };
+    const Row rows[] = {
+        {"junk lines", "\xEF\xBB\xBF" "abc\r\n#\r\nx\r\n\r\n", false},
+        {"a 113 x 28 stub", "40\r\n40\r\n113\r\n28\r\n", false},
+        {"only the height too small", "40\r\n40\r\n700\r\n100\r\n", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        WriteBytes(folder + exchangeName, exchangeInput);
+        WriteBytes(folder + settingsName, row.lines);
+        Session w(folder);
+        const SIZE first = w.form1.DesignSize(), least = w.form1.MinimumSize();
+        EXPECT_GT(first.cx, least.cx);
+        EXPECT_GT(first.cy, least.cy);
+        const RECT main = w.form1.Bounds();
+        EXPECT_EQ(main.right - main.left, row.widthKept ? 700 : first.cx);
+        EXPECT_EQ(main.bottom - main.top, first.cy);
+        EXPECT_TRUE(Inside(main, WorkArea()));
+        w.Click(L"Button1");
+        TK417Settings saved;
+        ASSERT_TRUE(ReadSettingsFile(folder + settingsName, saved));
+        EXPECT_EQ(saved.MainHeight, first.cy);
+    }
+}
+
+// Made as small as it goes, the window still shows its title bar, every
+// button, the headings and a row.
+TEST_F(MainWindow, ResizingStopsAtASizeThatStillWorks) {
+    WriteInputs(RangeSettings());
+    Session w(folder);
+    w.form1.SetBounds(100, 100, 120, 40);
+    const RECT main = w.form1.Bounds();
+    const SIZE least = w.form1.MinimumSize();
+    EXPECT_EQ(main.right - main.left, least.cx);
+    EXPECT_EQ(main.bottom - main.top, least.cy);
+    const RECT client = ScreenClientRect(w.form1.Handle());
+    for (const wchar_t* name : {L"Button1", L"Button2", L"Button3", L"Button4", L"Button5", L"LabelM"}) {
+        SCOPED_TRACE(Utf8(TextOf(name)));
+        EXPECT_TRUE(Inside(ScreenRect(w.Control(name)), client));
+    }
+    const RECT view = ScreenClientRect(w.Control(L"ScrollBox1"));
+    EXPECT_TRUE(Inside(ScreenRect(w.Control(L"LabelType1")), view));
+    EXPECT_TRUE(Inside(ScreenRect(w.Control(L"Edit41")), RowsView(w)));
+    EXPECT_EQ(ScreenRect(w.Control(L"PanelHeadings")).top, view.top);
+}
+
+// A place saved beside a monitor that is gone, or with the title bar off
+// the screen, brings both windows onto the screen at their saved sizes.
+TEST_F(MainWindow, WindowsSavedOffTheScreenComeOntoIt) {
+    struct Row {
+        const char* name;
+        int left, top;
+    };
+    const Row rows[] = {
+        {"far beyond the right and the bottom", 5000, 5000},
+        {"left of the screen, where a monitor was", -3000, 200},
+        {"title bar above the screen", 200, -300},
+        {"title bar below the screen", 200, 760},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TK417Settings s = RangeSettings();
+        s.MainLeft = s.DialogLeft = row.left;
+        s.MainTop = s.DialogTop = row.top;
+        WriteInputs(s);
+        Session w(folder);
+        const RECT main = w.form1.Bounds();
+        EXPECT_TRUE(Inside(main, WorkArea()));
+        EXPECT_EQ(main.right - main.left, s.MainWidth);
+        EXPECT_EQ(main.bottom - main.top, s.MainHeight);
+        RECT dialog{};
+        {
+            WhileModal looking(
+                [&] {
+                    if (!w.form2.Showing()) return false;
+                    dialog = w.form2.Bounds();
+                    w.form2.Button2Click();
+                    return true;
+                },
+                [&] { w.form2.Button2Click(); });
+            w.Click(L"Button4");
+        }
+        EXPECT_TRUE(Inside(dialog, WorkArea()));
+        w.Click(L"Button2");
+    }
+    // Partly off, but with enough of the title bar to drag: left as saved.
+    TK417Settings s = RangeSettings();
+    s.MainLeft = -300;
+    WriteInputs(s);
+    Session w(folder);
+    EXPECT_EQ(w.form1.Bounds().left, -300);
 }
 
 TEST_F(MainWindow, EnterConvertsWritesTheAnswerThenTheSettings) {
@@ -500,10 +670,11 @@ TEST_F(MainWindow, UnreadableExchangeFileOpensAndOkSavesOnlyTheSettings) {
     };
     const Row rows[] = {{"missing", nullptr}, {"invalid UTF-8 after the mark", "\xEF\xBB\xBFhq\r\n\xFF\xFE\r\n"}};
     const TJGdata fresh;
+    const TK417Settings tuned = RangeSettings();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         DeleteFileQuiet(folder + exchangeName);
-        DeleteFileQuiet(folder + settingsName);
+        ASSERT_TRUE(WriteSettingsFile(folder + settingsName, tuned));
         if (row.bytes) WriteBytes(folder + exchangeName, row.bytes);
         Session w(folder);
         EXPECT_TRUE(w.Open());
@@ -511,6 +682,37 @@ TEST_F(MainWindow, UnreadableExchangeFileOpensAndOkSavesOnlyTheSettings) {
                   u"JWC_TEMP.TXT を読み込めません。OK では設定だけを保存します。");
         EXPECT_EQ(w.Text(L"Edit1"), FloatToText(fresh.Mojisyu[1].mw));
         EXPECT_EQ(w.Text(L"Edit40"), IntToText(fresh.Mojisyu[10].mc));
+        // No text types to compute from: both presets are off, by click
+        // and by mnemonic, and nothing asks or opens.
+        EXPECT_FALSE(IsWindowEnabled(w.Control(L"Button3")));
+        EXPECT_FALSE(IsWindowEnabled(w.Control(L"Button4")));
+        bool somethingOpened = false;
+        {
+            WhileModal watching(
+                [&] {
+                    if (HWND box = FindThreadDialog()) {
+                        somethingOpened = true;
+                        PostMessageW(box, WM_COMMAND, IDNO, 0);
+                    }
+                    if (w.form2.Showing()) {
+                        somethingOpened = true;
+                        w.form2.Button2Click();
+                    }
+                    return somethingOpened;
+                },
+                [] {});
+            w.Click(L"Button3");
+            w.Click(L"Button4");
+            for (char key : {'M', 'P'}) {
+                PostMessageW(GetFocus(), WM_SYSKEYDOWN, key, 0x20000001);
+                PumpPendingMessages();
+            }
+            w.form1.Button3Click();
+            w.form1.Button4Click();
+        }
+        EXPECT_FALSE(somethingOpened);
+        const RangeTexts shown = RangeTextsOf(tuned.JWWset);
+        EXPECT_EQ(w.RangeEdits(), std::vector<std::u16string>(shown.begin(), shown.end()));
         w.SetEdit(41, u"2");
         w.Click(L"Button1");
         EXPECT_FALSE(w.Open());
@@ -520,7 +722,10 @@ TEST_F(MainWindow, UnreadableExchangeFileOpensAndOkSavesOnlyTheSettings) {
         else EXPECT_FALSE(FileFound(folder + exchangeName));
         TK417Settings saved;
         ASSERT_TRUE(ReadSettingsFile(folder + settingsName, saved));
-        EXPECT_EQ(saved.JWWset[0], 2);
+        TK417Settings expected = tuned;
+        expected.JWWset[0] = 2;
+        EXPECT_EQ(std::vector<double>(saved.JWWset.begin(), saved.JWWset.end()),
+                  std::vector<double>(expected.JWWset.begin(), expected.JWWset.end()));
     }
 }
 
@@ -555,18 +760,11 @@ TEST_F(MainWindow, GroupMnemonicsFocusTheFirstControlOfTheirGroup) {
 }
 
 TEST_F(MainWindow, FocusedEditScrollsIntoViewAndScrollBarsMoveTheContent) {
-    WriteInputs(TK417Settings{});  // the default 320 x 240 window shows a corner
+    WriteInputs(SmallWindow());
     Session w(folder);
     HWND box = w.Control(L"ScrollBox1");
     HWND panel = w.Control(L"Panel1");
-    auto visible = [&](HWND control) {
-        RECT view{}, r{};
-        GetClientRect(box, &view);
-        MapWindowPoints(box, nullptr, reinterpret_cast<POINT*>(&view), 2);
-        GetWindowRect(control, &r);
-        RECT both{};
-        return IntersectRect(&both, &view, &r) && EqualRect(&both, &r);
-    };
+    auto visible = [&](HWND control) { return Inside(ScreenRect(control), RowsView(w)); };
     EXPECT_FALSE(visible(w.Control(L"Edit100")));
     SetFocus(w.Control(L"Edit100"));
     PumpPendingMessages();
@@ -597,7 +795,7 @@ TEST_F(MainWindow, FocusedEditScrollsIntoViewAndScrollBarsMoveTheContent) {
 // Bars shown at a small size go when the window grows to just hold the
 // content, though each bar alone would hide part of it.
 TEST_F(MainWindow, ScrollBarsGoWhenTheContentFitsAgain) {
-    WriteInputs(TK417Settings{});  // the default 320 x 240 window needs both bars
+    WriteInputs(SmallWindow());
     Session w(folder);
     HWND box = w.Control(L"ScrollBox1");
     auto bars = [box] { return GetWindowLongW(box, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL); };
@@ -610,7 +808,7 @@ TEST_F(MainWindow, ScrollBarsGoWhenTheContentFitsAgain) {
     GetClientRect(box, &view);
     const int spareWidth = view.right - (content.right - content.left);
     const int spareHeight = view.bottom - (content.bottom - content.top);
-    w.form1.SetBounds(0, 0, 320, 240);
+    w.form1.SetBounds(0, 0, 500, 300);
     EXPECT_EQ(bars(), WS_HSCROLL | WS_VSCROLL);
     w.form1.SetBounds(0, 0, outer.right - outer.left - spareWidth + 4,
                       outer.bottom - outer.top - spareHeight + 4);
@@ -620,7 +818,7 @@ TEST_F(MainWindow, ScrollBarsGoWhenTheContentFitsAgain) {
 // A real drag through the input queue: the scroll bar tracks it in its own
 // loop, where the thread timer looks at the content before the release.
 TEST_F(MainWindow, DraggingTheThumbMovesTheContentBeforeTheRelease) {
-    WriteInputs(TK417Settings{});
+    WriteInputs(SmallWindow());
     Session w(folder);
     HWND box = w.Control(L"ScrollBox1");
     HWND panel = w.Control(L"Panel1");
@@ -712,7 +910,6 @@ TEST_F(MainWindow, ControlsCarryTheirCaptionsSizesAndLimits) {
     LONG dialogStyle = GetWindowLongW(w.form2.Handle(), GWL_STYLE);
     EXPECT_FALSE(dialogStyle & WS_THICKFRAME);
     EXPECT_FALSE(dialogStyle & WS_MAXIMIZEBOX);
-    EXPECT_TRUE(dialogStyle & WS_MINIMIZEBOX);
 
     struct EditRow {
         const wchar_t* name;
@@ -738,6 +935,204 @@ TEST_F(MainWindow, ControlsCarryTheirCaptionsSizesAndLimits) {
         SCOPED_TRACE(Utf8(TextOf(e)));
         EXPECT_EQ(SendMessageW(w.form2.FindControl(e), EM_GETLIMITTEXT, 0, 0), 8);
         EXPECT_EQ(ImmGetContext(w.form2.FindControl(e)), nullptr);
+    }
+}
+
+// The answer cannot replace a read-only JWC_TEMP.TXT: a warning names the
+// file and says the drawing stays as it was; the settings are saved.
+TEST_F(MainWindow, UnwritableAnswerIsReportedAndTheFileKeptByteForByte) {
+    WriteInputs(RangeSettings());
+    const std::u16string exchange = folder + exchangeName;
+    const std::wstring exchangePath = WideOf(exchange);
+    ASSERT_TRUE(SetFileAttributesW(exchangePath.c_str(), FILE_ATTRIBUTE_READONLY));
+    const std::string before = ReadBytes(exchange);
+    std::u16string text, caption;
+    bool warningIcon = false;
+    {
+        Session w(folder);
+        w.SetEdit(41, u"2");
+        WhileModal answering(
+            [&] {
+                HWND box = FindThreadDialog();
+                if (!box) return false;
+                caption = WindowText(box);
+                text = WindowText(GetDlgItem(box, 0xFFFF));
+                for (HWND child : ChildrenOf(box))
+                    if (SendMessageW(child, STM_GETICON, 0, 0) ==
+                        reinterpret_cast<LRESULT>(LoadIconW(nullptr, IDI_WARNING)))
+                        warningIcon = true;
+                PostMessageW(box, WM_COMMAND, IDOK, 0);
+                return true;
+            },
+            [] {
+                if (HWND box = FindThreadDialog()) PostMessageW(box, WM_COMMAND, IDOK, 0);
+            });
+        w.Key(VK_RETURN);
+        EXPECT_TRUE(answering.Done());
+        EXPECT_FALSE(w.Open());
+    }
+    SetFileAttributesW(exchangePath.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(ReadBytes(exchange), before);
+    EXPECT_EQ(caption, u"k417－任意サイズ→文字種変換");
+    EXPECT_NE(text.find(u"書き込めませんでした"), std::u16string::npos) << Utf8(text);
+    EXPECT_NE(text.find(exchange), std::u16string::npos) << Utf8(text);
+    EXPECT_NE(text.find(u"図面は元のままです"), std::u16string::npos) << Utf8(text);
+    EXPECT_TRUE(warningIcon);
+    TK417Settings saved;
+    ASSERT_TRUE(ReadSettingsFile(folder + settingsName, saved));
+    EXPECT_EQ(saved.JWWset[0], 2);
+}
+
+// The tolerance dialog has no minimise box and is never minimised, by its
+// system menu or anything else (Windows' own keys), so the main window it disables can never
+// be left alone on screen: the dialog stays in front and answers keys.
+TEST_F(MainWindow, ToleranceDialogIsNeverMinimisedAwayFromItsOwner) {
+    WriteInputs(RangeSettings());
+    Session w(folder);
+    HWND dialog = w.form2.Handle();
+    EXPECT_FALSE(GetWindowLongW(dialog, GWL_STYLE) & WS_MINIMIZEBOX);
+    bool minimised = true, inFront = false;
+    {
+        WhileModal using_(
+            [&] {
+                if (!w.form2.Showing()) return false;
+                SendMessageW(dialog, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+                PostMessageW(dialog, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+                PumpPendingMessages();
+                minimised = IsIconic(dialog) || !IsWindowVisible(dialog);
+                inFront = GetActiveWindow() == dialog && !IsWindowEnabled(w.form1.Handle());
+                PostKey(GetFocus(), VK_ESCAPE);
+                return true;
+            },
+            [&] { w.form2.Button2Click(); });
+        w.Click(L"Button4");
+        EXPECT_TRUE(using_.Done());
+    }
+    EXPECT_FALSE(minimised);
+    EXPECT_TRUE(inFront);
+    EXPECT_FALSE(w.form2.Showing());
+    EXPECT_TRUE(IsWindowEnabled(w.form1.Handle()));
+    EXPECT_TRUE(w.Open());
+}
+
+// Colour of the client area of a control, a few pixels in from its right
+// edge (the text is on the left), as it is drawn on the screen.
+COLORREF InsideColour(HWND control) {
+    RedrawWindow(GetAncestor(control, GA_ROOT), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    RECT r{};
+    GetClientRect(control, &r);
+    HDC dc = GetDC(control);
+    const COLORREF colour = GetPixel(dc, r.right - 3, r.bottom / 2);
+    ReleaseDC(control, dc);
+    return colour;
+}
+
+TEST_F(MainWindow, ReadOnlyBoxesLookReadOnlyAndRangeEditsWhite) {
+    WriteBytes(folder + exchangeName, exchangeInput);  // a first start shows every box
+    Session w(folder);
+    struct Row {
+        const wchar_t* name;
+        int colour;
+    };
+    const Row rows[] = {{L"Edit1", COLOR_3DFACE},   {L"Edit40", COLOR_3DFACE}, {L"Count1", COLOR_3DFACE},
+                        {L"Edit41", COLOR_WINDOW},  {L"Edit100", COLOR_WINDOW}};
+    EXPECT_NE(GetSysColor(COLOR_3DFACE), GetSysColor(COLOR_WINDOW));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(Utf8(TextOf(row.name)));
+        EXPECT_EQ(InsideColour(w.Control(row.name)), GetSysColor(row.colour));
+    }
+}
+
+// Scrolled to the far corner, each row still shows its caption beside it
+// and each group its caption above: the captions stay, the rows move.
+TEST_F(MainWindow, RowCaptionsAndHeadingsStayWhileTheRowsScroll) {
+    WriteInputs(SmallWindow());
+    Session w(folder);
+    HWND box = w.Control(L"ScrollBox1");
+    const RECT view = ScreenClientRect(box);
+    const RECT captionBefore = ScreenRect(w.Control(L"LabelType10"));
+    const RECT headingBefore = ScreenRect(w.Control(L"GroupBox4"));
+    const RECT editBefore = ScreenRect(w.Control(L"Edit100"));
+    SendMessageW(box, WM_HSCROLL, SB_RIGHT, 0);
+    SendMessageW(box, WM_VSCROLL, SB_BOTTOM, 0);
+    PumpPendingMessages();
+    const RECT edit = ScreenRect(w.Control(L"Edit100"));
+    EXPECT_LT(edit.left, editBefore.left);
+    EXPECT_LT(edit.top, editBefore.top);
+    EXPECT_TRUE(Inside(edit, RowsView(w)));
+
+    // Type 10's caption moved up with its row, not sideways.
+    const RECT caption = ScreenRect(w.Control(L"LabelType10"));
+    EXPECT_EQ(caption.left, captionBefore.left);
+    EXPECT_EQ(caption.top - edit.top, captionBefore.top - editBefore.top);
+    EXPECT_TRUE(Inside(caption, view));
+    // The spacing group's caption moved sideways with its column, not up.
+    const RECT heading = ScreenRect(w.Control(L"GroupBox4"));
+    EXPECT_EQ(heading.top, headingBefore.top);
+    EXPECT_EQ(heading.left - edit.left, headingBefore.left - editBefore.left);
+    EXPECT_EQ(ScreenRect(w.Control(L"PanelHeadings")).top, view.top);
+    // What the mouse finds over the captions is the frozen caption, not a
+    // row that scrolled under it.
+    POINT over{(caption.left + caption.right) / 2, (caption.top + caption.bottom) / 2};
+    EXPECT_EQ(GetAncestor(WindowFromPoint(over), GA_PARENT) == w.Control(L"PanelCaptions") ||
+                  WindowFromPoint(over) == w.Control(L"PanelCaptions"),
+              true);
+
+    // Tab from the first range edit, left under the bands, scrolls the
+    // next one out from under them.
+    ASSERT_EQ(GetFocus(), w.Control(L"Edit41"));
+    w.Key(VK_TAB);
+    ASSERT_EQ(GetFocus(), w.Control(L"Edit42"));
+    EXPECT_TRUE(Inside(ScreenRect(w.Control(L"Edit42")), RowsView(w)));
+}
+
+// The tips say what the short captions cannot; they answer over the range
+// groups' captions and the gaps between their edits, and over each tick.
+TEST_F(MainWindow, TipsExplainTheRangesAndTheAnyColourTicks) {
+    WriteInputs(RangeSettings());
+    Session w(folder);
+    HWND tips = nullptr;
+    for (HWND h = GetWindow(GetDesktopWindow(), GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+        wchar_t cls[32] = {};
+        GetClassNameW(h, cls, 32);
+        if (GetWindow(h, GW_OWNER) == w.form1.Handle() && lstrcmpiW(cls, TOOLTIPS_CLASSW) == 0) tips = h;
+    }
+    ASSERT_NE(tips, nullptr);
+    // The tip for the mouse at a control's caption: the middle of a tick or
+    // a label, the top left of a group box. Group boxes and labels let the
+    // mouse through to their panel.
+    auto tipAt = [&](const wchar_t* name) {
+        HWND control = w.Control(name);
+        const RECT r = ScreenRect(control);
+        const bool group = std::wstring(name).starts_with(L"GroupBox");
+        POINT at{group ? r.left + 30 : (r.left + r.right) / 2, group ? r.top + 7 : (r.top + r.bottom) / 2};
+        TTHITTESTINFOW hit{};
+        hit.hwnd = std::wstring(name).starts_with(L"CheckBox") ? control : GetParent(control);
+        hit.ti.cbSize = sizeof hit.ti;
+        ScreenToClient(hit.hwnd, &at);
+        hit.pt = at;
+        if (!SendMessageW(tips, TTM_HITTESTW, 0, reinterpret_cast<LPARAM>(&hit))) return std::u16string();
+        wchar_t text[256] = {};
+        hit.ti.lpszText = text;
+        SendMessageW(tips, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&hit.ti));
+        return TextOf(text);
+    };
+    struct Row {
+        const wchar_t* name;
+        const char16_t* tip;
+    };
+    const Row rows[] = {
+        {L"GroupBox2", u"文字幅の範囲です。\n下限以上、上限未満の文字が当てはまります。"},
+        {L"GroupBox3", u"文字高の範囲です。\n下限以上、上限未満の文字が当てはまります。"},
+        {L"LabelTo85", u"文字の間隔の範囲です。\n下限以上、上限以下の文字が当てはまります。"},
+        {L"CheckBox7", u"チェックすると、どの色の文字もこの文字種に変換し、文字種の色にします。\n"
+                       u"チェックしないと、この文字種と同じ色の文字だけを変換します。"},
+        {L"GroupBox1", u""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(Utf8(TextOf(row.name)));
+        EXPECT_EQ(tipAt(row.name), row.tip);
     }
 }
 
