@@ -35,15 +35,16 @@ cleanup() {
 trap cleanup EXIT
 
 # Window places on the 1024 x 768 virtual desktop, apart so that each
-# capture holds one window; the main window large enough to show every
-# group without scroll bars.
-main_left=24 main_top=24 main_width=760 main_height=458
-dialog_left=600 dialog_top=500
+# capture holds one window; the main window at the size of a first start
+# (0 x 0 in the file), which shows everything without scroll bars, and each
+# region a little larger than its window.
+main_left=24 main_top=24
+dialog_left=700 dialog_top=530
 cp "$exe" "$work/k417.exe"
 cp "$root/examples/JWC_TEMP.TXT" "$work/JWC_TEMP.TXT"
 {
   printf '\xEF\xBB\xBF'
-  printf '%s\r\n' "$main_left" "$main_top" "$main_width" "$main_height" \
+  printf '%s\r\n' "$main_left" "$main_top" 0 0 \
     "$dialog_left" "$dialog_top" 0.01 0.01 0.01
   for _ in $(seq 60); do printf '0\r\n'; done
   # "全色置換" ticked for text type 5 only.
@@ -70,7 +71,7 @@ wait_for_region() {
   exit 1
 }
 
-main_region="$((main_width + 16))x$((main_height + 16))+$((main_left - 8))+$((main_top - 8))"
+main_region="800x$((dialog_top - main_top - 8))+$((main_left - 8))+$((main_top - 8))"
 dialog_region="320x240+$((dialog_left - 8))+$((dialog_top - 8))"
 
 (cd "$work" && exec wine64 k417.exe) &
