@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-bool TitleBarReachable(const TScreenRect& titleBar, int grab, const std::vector<TScreenRect>& workAreas) {
+bool TitleBarReachable(const TScreenRect& titleBar, int grab,
+                       const std::vector<TScreenRect>& workAreas) {
     const int needed = std::min(grab, titleBar.Width());
     for (const TScreenRect& area : workAreas) {
         const bool wholeHeight = titleBar.top >= area.top && titleBar.bottom <= area.bottom;

@@ -15,7 +15,8 @@ struct TScreenRect {
 // True when the title bar (titleBar: its rectangle on screen) lies, its full
 // height, within one work area over at least grab pixels of its width (or
 // all of it when it is narrower), enough to drag the window by.
-bool TitleBarReachable(const TScreenRect& titleBar, int grab, const std::vector<TScreenRect>& workAreas);
+bool TitleBarReachable(const TScreenRect& titleBar, int grab,
+                       const std::vector<TScreenRect>& workAreas);
 
 // The window moved the least into area, and made smaller only where it
 // does not fit.

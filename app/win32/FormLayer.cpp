@@ -143,7 +143,8 @@ void OnScroll(HWND box, int bar, int code) {
     int line = MulDiv(ScrollLine, WindowDpi(box), DesignDpi);
     // A page is what scrolls past: the view less the frozen band.
     const SIZE bands = FrozenBands(box);
-    const int page = std::max<int>(static_cast<int>(si.nPage) - (bar == SB_HORZ ? bands.cx : bands.cy), line);
+    const int band = bar == SB_HORZ ? bands.cx : bands.cy;
+    const int page = std::max(static_cast<int>(si.nPage) - band, line);
     int pos = si.nPos;
     switch (code) {
         case SB_LINEUP: pos -= line; break;
@@ -178,8 +179,10 @@ void KeepVisible(HWND box, HWND control) {
         if (hi + margin > pos + page) return std::min(lo - margin - band, hi + margin - page);
         return pos;
     };
-    SetScrollPosition(box, SB_HORZ, fit(ScrollPos(box, SB_HORZ), r.left, r.right, bands.cx, view.right));
-    SetScrollPosition(box, SB_VERT, fit(ScrollPos(box, SB_VERT), r.top, r.bottom, bands.cy, view.bottom));
+    SetScrollPosition(box, SB_HORZ,
+                      fit(ScrollPos(box, SB_HORZ), r.left, r.right, bands.cx, view.right));
+    SetScrollPosition(box, SB_VERT,
+                      fit(ScrollPos(box, SB_VERT), r.top, r.bottom, bands.cy, view.bottom));
     MoveContent(box);
 }
 
@@ -646,8 +649,8 @@ HWND TForm::NextTabStop(HWND from, bool previous) const {
     if (group && group->hwnd == from && !previous) {
         for (size_t i = static_cast<size_t>(group - controls_.data()) + 1; i < controls_.size(); ++i) {
             HWND h = controls_[i].hwnd;
-            if (h && (GetWindowLongW(h, GWL_STYLE) & WS_TABSTOP) && IsWindowVisible(h) && IsWindowEnabled(h))
-                return h;
+            const bool tabStop = h && (GetWindowLongW(h, GWL_STYLE) & WS_TABSTOP);
+            if (tabStop && IsWindowVisible(h) && IsWindowEnabled(h)) return h;
         }
     }
     return GetNextDlgTabItem(hwnd_, from, previous);
@@ -855,7 +858,8 @@ void TForm::KeepTitleBarOnScreen() {
     const RECT r = Bounds();
     // The title bar lies between the top of the frame and the client area.
     RECT frame{0, 0, 0, 0};
-    AdjustWindowRectEx(&frame, GetWindowLongW(hwnd_, GWL_STYLE), FALSE, GetWindowLongW(hwnd_, GWL_EXSTYLE));
+    AdjustWindowRectEx(&frame, GetWindowLongW(hwnd_, GWL_STYLE), FALSE,
+                       GetWindowLongW(hwnd_, GWL_EXSTYLE));
     const int caption = GetSystemMetrics(SM_CYCAPTION);
     const TScreenRect titleBar{r.left, r.top - frame.top - caption, r.right, r.top - frame.top};
     if (TitleBarReachable(titleBar, Scaled(TitleBarGrab), WorkAreas())) return;
@@ -869,7 +873,8 @@ void TForm::PlaceOnPrimaryScreen(int left, int top) {
     const TScreenRect area = WorkAreaOf(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY));
     const RECT r = Bounds();
     const int width = r.right - r.left, height = r.bottom - r.top;
-    const TScreenRect moved =
-        MovedInto({area.left + left, area.top + top, area.left + left + width, area.top + top + height}, area);
+    const TScreenRect wanted{area.left + left, area.top + top, area.left + left + width,
+                             area.top + top + height};
+    const TScreenRect moved = MovedInto(wanted, area);
     SetBounds(moved.left, moved.top, moved.Width(), moved.Height());
 }

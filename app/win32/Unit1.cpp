@@ -14,7 +14,8 @@ const char16_t* const unreadableNotice = u"JWC_TEMP.TXT を読み込めません
 const char16_t* const convertingNotice = u"任意サイズ→文字種変換を行います";
 const wchar_t* const midpointQuestion = L"縦・横・間隔の範囲指定を中間値指定します。よろしいですか？";
 
-// The host finds its own file again and leaves the drawing as it was.
+// A failed write leaves the host's file as it was, and so the drawing: the
+// user must not take the closing window for a conversion.
 std::wstring UnwrittenAnswerText(const std::u16string& path) {
     return L"変換した結果を次のファイルに書き込めませんでした。\n\n" + WideOf(path) +
            L"\n\n図面は元のままです。ファイルが読み取り専用になっていないか、"
@@ -108,10 +109,13 @@ FormLayout Form1Layout() {
     const wchar_t* const headings = L"PanelHeadings";
     const wchar_t* const captions = L"PanelCaptions";
     const wchar_t* const rows = L"Panel1";
-    c.push_back({corner, ControlKind::Panel, L"", 0, 0, captionBand, headingBand, FrozenTop | FrozenLeft, 0, L"ScrollBox1"});
-    c.push_back({headings, ControlKind::Panel, L"", 0, 0, contentWidth, headingBand, FrozenTop, 0, L"ScrollBox1"});
-    c.push_back({captions, ControlKind::Panel, L"", 0, 0, captionBand, contentHeight, FrozenLeft, 0, L"ScrollBox1"});
-    c.push_back({rows, ControlKind::Panel, L"", 0, 0, contentWidth, contentHeight, 0, 0, L"ScrollBox1"});
+    auto panel = [&c](const wchar_t* name, int w, int h, unsigned frozen) {
+        c.push_back({name, ControlKind::Panel, L"", 0, 0, w, h, frozen, 0, L"ScrollBox1"});
+    };
+    panel(corner, captionBand, headingBand, FrozenTop | FrozenLeft);
+    panel(headings, contentWidth, headingBand, FrozenTop);
+    panel(captions, captionBand, contentHeight, FrozenLeft);
+    panel(rows, contentWidth, contentHeight, 0);
 
     group(corner, L"GroupBox1Corner", L"文字設定", typeGroupX, typeGroupWidth);
     group(headings, L"GroupBox1", L"文字設定", typeGroupX, typeGroupWidth);

@@ -1074,10 +1074,9 @@ TEST_F(MainWindow, RowCaptionsAndHeadingsStayWhileTheRowsScroll) {
     EXPECT_EQ(ScreenRect(w.Control(L"PanelHeadings")).top, view.top);
     // What the mouse finds over the captions is the frozen caption, not a
     // row that scrolled under it.
-    POINT over{(caption.left + caption.right) / 2, (caption.top + caption.bottom) / 2};
-    EXPECT_EQ(GetAncestor(WindowFromPoint(over), GA_PARENT) == w.Control(L"PanelCaptions") ||
-                  WindowFromPoint(over) == w.Control(L"PanelCaptions"),
-              true);
+    HWND captions = w.Control(L"PanelCaptions");
+    HWND found = WindowFromPoint({(caption.left + caption.right) / 2, (caption.top + caption.bottom) / 2});
+    EXPECT_TRUE(found == captions || GetParent(found) == captions);
 
     // Tab from the first range edit, left under the bands, scrolls the
     // next one out from under them.
@@ -1106,13 +1105,15 @@ TEST_F(MainWindow, TipsExplainTheRangesAndTheAnyColourTicks) {
         HWND control = w.Control(name);
         const RECT r = ScreenRect(control);
         const bool group = std::wstring(name).starts_with(L"GroupBox");
-        POINT at{group ? r.left + 30 : (r.left + r.right) / 2, group ? r.top + 7 : (r.top + r.bottom) / 2};
+        POINT at{group ? r.left + 30 : (r.left + r.right) / 2,
+                 group ? r.top + 7 : (r.top + r.bottom) / 2};
         TTHITTESTINFOW hit{};
         hit.hwnd = std::wstring(name).starts_with(L"CheckBox") ? control : GetParent(control);
         hit.ti.cbSize = sizeof hit.ti;
         ScreenToClient(hit.hwnd, &at);
         hit.pt = at;
-        if (!SendMessageW(tips, TTM_HITTESTW, 0, reinterpret_cast<LPARAM>(&hit))) return std::u16string();
+        if (!SendMessageW(tips, TTM_HITTESTW, 0, reinterpret_cast<LPARAM>(&hit)))
+            return std::u16string();
         wchar_t text[256] = {};
         hit.ti.lpszText = text;
         SendMessageW(tips, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&hit.ti));
