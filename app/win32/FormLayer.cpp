@@ -52,6 +52,13 @@ bool HasClass(HWND hwnd, const wchar_t* name) {
     return hwnd && GetClassNameW(hwnd, buffer, 32) > 0 && lstrcmpiW(buffer, name) == 0;
 }
 
+// As a dialog does: an edit reached from the keyboard has its text selected,
+// so that what is typed replaces it.
+void FocusWholly(HWND control) {
+    SetFocus(control);
+    if (HasClass(control, L"Edit")) SendMessageW(control, EM_SETSEL, 0, -1);
+}
+
 // ---- Scroll box: a window whose content panel moves with the bars, under
 // the frozen panels (their FrozenTop / FrozenLeft flags are kept in their
 // GWLP_USERDATA).
@@ -564,7 +571,7 @@ LRESULT TForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         case WM_NEXTDLGCTL: {
             // Mnemonics of group boxes move the focus through this, as in a dialog.
             HWND target = LOWORD(lp) ? reinterpret_cast<HWND>(wp) : NextTabStop(GetFocus(), wp != 0);
-            if (target) SetFocus(target);
+            if (target) FocusWholly(target);
             return 0;
         }
         case WM_CLOSE: Close(); return 0;
@@ -708,10 +715,7 @@ void TForm::Show() {
     SetForegroundWindow(hwnd_);
     lastFocus_ = nullptr;
     HWND first = GetNextDlgTabItem(hwnd_, nullptr, FALSE);
-    if (first) {
-        SetFocus(first);
-        if (HasClass(first, L"Edit")) SendMessageW(first, EM_SETSEL, 0, -1);
-    }
+    if (first) FocusWholly(first);
 }
 
 void TForm::ShowModal() {

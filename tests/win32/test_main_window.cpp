@@ -746,6 +746,8 @@ TEST_F(MainWindow, TabGoesThroughRangesThenColourFlagsThenButtons) {
     }
 }
 
+// An edit reached by a mnemonic has its text selected, so that what the user
+// types next replaces the bound instead of being added to it.
 TEST_F(MainWindow, GroupMnemonicsFocusTheFirstControlOfTheirGroup) {
     WriteInputs(TK417Settings{});
     Session w(folder);
@@ -756,6 +758,12 @@ TEST_F(MainWindow, GroupMnemonicsFocusTheFirstControlOfTheirGroup) {
         PostMessageW(GetFocus(), WM_SYSKEYDOWN, key, 0x20000001);
         PumpPendingMessages();
         EXPECT_EQ(GetFocus(), w.Control(name));
+        if (name[0] != L'E') continue;
+        DWORD start = 1, end = 0;
+        SendMessageW(GetFocus(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                     reinterpret_cast<LPARAM>(&end));
+        EXPECT_EQ(start, 0u);
+        EXPECT_EQ(end, static_cast<DWORD>(GetWindowTextLengthW(GetFocus())));
     }
 }
 
