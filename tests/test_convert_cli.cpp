@@ -14,6 +14,7 @@
 #include "common/MyFunc.h"
 #include "exchange/JwwGaibu.h"
 #include "platform/Platform.h"
+#include "tests/support/HostHeader.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -21,15 +22,8 @@ namespace {
 // Text types 1..10 as the host commonly has them; then three arbitrary-size
 // texts: one near type 3 in type 3's colour, one near type 3 in a colour no
 // type has, one far larger than any type.
-const char* const kExchange =
-    "hq\r\n"
-    "file=C:\\drawings\\plan 1.jww\r\n"
-    "hk 0\r\n"
-    "hs 100 100 100 100 100 100 100 100 100 100 100 100 100 100 100 100\r\n"
-    "hcw 2 2.5 3 4 5 6 7 8 9 10\r\n"
-    "hch 2 2.5 3 4 5 6 7 8 9 10\r\n"
-    "hcd 0 0 0.5 0.5 0.5 0.5 1 1 1 1\r\n"
-    "hcc      1      1      2      2      3      3      4      4      5      5\r\n"
+const std::string kExchange =
+    HostHeader("C:\\drawings\\plan 1.jww") +
     "hn 0 0 0 0\r\n"
     "lg0\r\n"
     "ly0\r\n"
@@ -206,7 +200,7 @@ TEST_F(ConvertFixture, OutputOptionLeavesTheInputAlone) {
 }
 
 TEST_F(ConvertFixture, Utf8InputIsAnsweredInUtf8) {
-    WriteBytes(file, "\xEF\xBB\xBF" + std::string(kExchange));
+    WriteBytes(file, "\xEF\xBB\xBF" + kExchange);
     EXPECT_EQ(Run({u"--midpoint"}).exitCode, 0);
     const std::string written = ReadBytes(file);
     EXPECT_EQ(written.substr(0, 7), "\xEF\xBB\xBFhd\r\n");

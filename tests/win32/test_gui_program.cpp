@@ -10,6 +10,7 @@
 
 #include "app/SettingsFile.h"
 #include "platform/Platform.h"
+#include "tests/support/HostHeader.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -18,15 +19,8 @@ const wchar_t* const windowTitle = L"k417－任意サイズ→文字種変換";
 
 // Code page 932, as the host writes it: a line, a text for type 3 and one
 // that only type 5 with "全色置換" takes.
-const char* const exchangeInput =
-    "hq\r\n"
-    "file=\r\n"
-    "hk 0\r\n"
-    "hs 100 100 100 100 100 100 100 100 100 100 100 100 100 100 100 100\r\n"
-    "hcw 2 2.5 3 4 5 6 7 8 9 10\r\n"
-    "hch 2 2.5 3 4 5 6 7 8 9 10\r\n"
-    "hcd 0 0 0.5 0.5 0.5 0.5 1 1 1 1\r\n"
-    "hcc      1      1      2      2      3      3      4      4      5      5\r\n"
+const std::string exchangeInput =
+    HostHeader() +
     "lg0\r\n"
     "ly0\r\n"
     "lc2\r\n"

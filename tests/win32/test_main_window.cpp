@@ -23,6 +23,7 @@
 #include "app/win32/Unit2.h"
 #include "common/MyFunc.h"
 #include "exchange/JwwGaibu.h"
+#include "tests/support/HostHeader.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -30,16 +31,8 @@ namespace {
 // Text types as the host reports them (widths 2..10, type 3: 3 x 3, spacing
 // 0.5, colour 2), a line, and two arbitrary-size texts: the first fits type 3
 // with its colour, the second only when type 5 takes any colour.
-const char* const exchangeInput =
-    "\xEF\xBB\xBF"
-    "hq\r\n"
-    "file=\r\n"
-    "hk 0\r\n"
-    "hs 100 100 100 100 100 100 100 100 100 100 100 100 100 100 100 100\r\n"
-    "hcw 2 2.5 3 4 5 6 7 8 9 10\r\n"
-    "hch 2 2.5 3 4 5 6 7 8 9 10\r\n"
-    "hcd 0 0 0.5 0.5 0.5 0.5 1 1 1 1\r\n"
-    "hcc      1      1      2      2      3      3      4      4      5      5\r\n"
+const std::string exchangeInput =
+    "\xEF\xBB\xBF" + HostHeader() +
     "lg0\r\n"
     "ly0\r\n"
     "lc2\r\n"
