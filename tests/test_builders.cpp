@@ -13,6 +13,7 @@
 #include "exchange/JwwFormat.h"
 #include "exchange/JwwGaibu.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WriterCases.h"
 
 namespace {
 
@@ -576,14 +577,6 @@ TEST(Builders, PlainDimensionTakesWorkingAttributesOnAllThreeRecords) {
 }
 
 // ---- Builders and commands agree ------------------------------------------------
-
-using Lines = std::vector<std::string>;
-
-Lines Written(const TJGdata& d) {
-    Lines out;
-    for (int i = 0; i < d.t_MemN; ++i) out.push_back(Utf8(d.t_Mem[i]));
-    return out;
-}
 
 // One call, made to the builder or setter (A_...) or to the command of the
 // same name (S_...).

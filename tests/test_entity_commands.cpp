@@ -2,38 +2,15 @@
 // 1e-10 tolerance, the arguments they normalise, and the polyline buffer.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "exchange/JwwGaibu.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WriterCases.h"
 
 namespace {
-
-using Lines = std::vector<std::string>;
-
-Lines Written(const TJGdata& d) {
-    Lines out;
-    for (int i = 0; i < d.t_MemN; ++i) out.push_back(Utf8(d.t_Mem[i]));
-    return out;
-}
-
-struct Case {
-    const char* name;
-    std::function<void(TJGdata&)> run;
-    Lines expected;
-};
-
-void CheckCases(const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TJGdata d;
-        c.run(d);
-        EXPECT_EQ(Written(d), c.expected);
-    }
-}
 
 const double kHalfEps = 0.5e-10;
 const double kEps = 1e-10;
@@ -49,7 +26,7 @@ TEST(EntityOutput, DimensionThenTwoSegmentPolyline) {
 }
 
 TEST(EntityOutput, LayoutOfEveryEntityLine) {
-    CheckCases({
+    CheckCases(WriterStart::Constructed, {
         {"line has no word", [](TJGdata& d) { d.S_Line(0, 0, 10, 0); }, {"0 0 10 0"}},
         {"line with fractions and signs", [](TJGdata& d) { d.S_Line(-5000, 0.25, 1e-5, 1e15); },
          {"-5000 0.25 1E-5 1E15"}},
@@ -92,7 +69,7 @@ TEST(EntityOutput, TextWordByKind) {
 }
 
 TEST(EntityOutput, DegenerateEntitiesAreDropped) {
-    CheckCases({
+    CheckCases(WriterStart::Constructed, {
         {"line of zero length", [](TJGdata& d) { d.S_Line(0, 0, 0, 0); }, {}},
         {"line ends half a tolerance apart in x",
          [](TJGdata& d) { d.S_Line(0, 0, kHalfEps, 0); }, {}},
@@ -187,7 +164,7 @@ TEST(EntityOutput, CircularSolidKindCodes) {
 }
 
 TEST(EntityOutput, MarkCodeAndScaleAreNormalised) {
-    CheckCases({
+    CheckCases(WriterStart::Constructed, {
         {"code 12 becomes -3", [](TJGdata& d) { d.S_Mark(0, 0, 2, 0, 12); }, {"pt 0 0 2 0 -3"}},
         {"code -8 becomes -3", [](TJGdata& d) { d.S_Mark(0, 0, 2, 0, -8); }, {"pt 0 0 2 0 -3"}},
         {"code -7 stays", [](TJGdata& d) { d.S_Mark(0, 0, 2, 0, -7); }, {"pt 0 0 2 0 -7"}},
@@ -202,7 +179,7 @@ TEST(EntityOutput, MarkCodeAndScaleAreNormalised) {
 }
 
 TEST(EntityOutput, DimensionValueTextIsTheRoundedLengthWhenBlank) {
-    CheckCases({
+    CheckCases(WriterStart::Constructed, {
         {"empty text, 3-4-5", [](TJGdata& d) { d.S_Dim(0, 0, 3, 4, 0, 0, 1, 0, U("")); },
          {"msg", "0 0 3 4", "cs 0 0 1 0 \"5"}},
         {"blank text", [](TJGdata& d) { d.S_Dim(0, 0, 3, 4, 0, 0, 1, 0, U(" 　\t")); },
@@ -237,7 +214,7 @@ TEST(EntityOutput, DimensionOfHugeLengthWritesTheLengthNotInfinity) {
 
 TEST(EntityOutput, FourPointSolidWithCoincidingCorners) {
     // Corners P1 (0,0), P2 (4,0), P3 (4,3), P4 (0,3); a row moves one onto another.
-    CheckCases({
+    CheckCases(WriterStart::Constructed, {
         {"all distinct", [](TJGdata& d) { d.S_Solid4(0, 0, 4, 0, 4, 3, 0, 3); },
          {"sl 0 0 4 0 4 3 0 3"}},
         {"P2 on P1: triangle P1 P3 P4", [](TJGdata& d) { d.S_Solid4(0, 0, 0, 0, 4, 3, 0, 3); },

@@ -14,10 +14,9 @@
 #include "exchange/JwwGrowth.h"
 #include "platform/Platform.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WriterCases.h"
 
 namespace {
-
-using Lines = std::vector<std::string>;
 
 TJwwEntAttr At(int lgrp, int lay, int col, int ltp = 1, int wid = 0, int attr = 0) {
     return TJwwEntAttr{0, lgrp, lay, col, ltp, wid, attr};
@@ -76,12 +75,6 @@ T Solid(TJwwEntAttr att, int rgb) {
     return s;
 }
 
-Lines Out(const TJGdata& d) {
-    Lines out;
-    for (int i = 0; i < d.t_MemN; ++i) out.push_back(Utf8(d.t_Mem[i]));
-    return out;
-}
-
 // Presses Escape at the given poll (1-based; 0 never) and counts the polls.
 class EscapeScript {
 public:
@@ -104,7 +97,7 @@ TEST(Reemit, LineAndCircleOnOneLayerShareTheirAttributeLines) {
     PutCircle(d, At(0, 1, 2), 10, 20, 5);
     d.S_Init();
     d.S_EntAll(-1, -1, -1, -1, -1, -1, -1, 0);
-    EXPECT_EQ(Out(d), (Lines{"lg0", "ly1", "lc2", "lt1", "0 0 10 0", "ci 10 20 5", "ly0"}));
+    EXPECT_EQ(Written(d), (Lines{"lg0", "ly1", "lc2", "lt1", "0 0 10 0", "ci 10 20 5", "ly0"}));
 }
 
 TEST(Reemit, PolylineMembersFollowEverythingElseBetweenPlAndHash) {
@@ -114,8 +107,8 @@ TEST(Reemit, PolylineMembersFollowEverythingElseBetweenPlAndHash) {
     PutLine(d, At(0, 0, 1), 10, 0, 10, 10, 1);
     d.S_Init();
     d.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, 0);
-    EXPECT_EQ(Out(d), (Lines{"lg0", "ly0", "lc1", "lt1", "ci 5 5 2", "pl", "0 0 10 0",
-                             "10 0 10 10", "#"}));
+    EXPECT_EQ(Written(d), (Lines{"lg0", "ly0", "lc1", "lt1", "ci 5 5 2", "pl", "0 0 10 0",
+                                 "10 0 10 10", "#"}));
 }
 
 // One entity of every kind, each with attributes that differ from its
@@ -190,7 +183,7 @@ TEST(Reemit, EveryKindWithStoredAttributesInCallOrder) {
         "lc3", "so 0 0 2 1 0 0 90 1",
         "sg 0 0 2 1 0 0 90 1",
         "lg0", "ly0"};
-    EXPECT_EQ(Out(d), expected);
+    EXPECT_EQ(Written(d), expected);
 }
 
 TEST(Reemit, EveryKindWithAllOverridesInCallOrder) {
@@ -214,7 +207,7 @@ TEST(Reemit, EveryKindWithAllOverridesInCallOrder) {
         "so 0 0 2 1 0 0 90 1",
         "sg 0 0 2 1 0 0 90 1",
         "ly0"};
-    EXPECT_EQ(Out(d), expected);
+    EXPECT_EQ(Written(d), expected);
 }
 
 // ---- Override rules -----------------------------------------------------------
@@ -281,7 +274,7 @@ TEST(Reemit, OverrideArgumentsKeepOrReplaceStoredValues) {
         c.model(d);
         d.S_Init();
         d.S_EntAll(c.a[0], c.a[1], c.a[2], c.a[3], c.a[4], c.a[5], c.a[6], c.a[7]);
-        EXPECT_EQ(Out(d), c.expected);
+        EXPECT_EQ(Written(d), c.expected);
     }
 }
 
@@ -296,8 +289,8 @@ TEST(Reemit, WidthIsOverriddenOnlyForKindsThatCarryOne) {
     Put(d, jww::kSolid3, d.EntSld3, d.EntSld3N, s3);
     d.S_Init();
     d.S_EntAll(-1, -1, -1, -1, 6, -1, -1, 0);
-    EXPECT_EQ(Out(d), (Lines{"lg0", "ly0", "lc1", "lt1", "lw6", "0 0 1 0", "cn1", "cc0",
-                             "cn\"$<F>", "ch 0 0 1 0 \"t", "sl 0 0 1 0 0 1"}));
+    EXPECT_EQ(Written(d), (Lines{"lg0", "ly0", "lc1", "lt1", "lw6", "0 0 1 0", "cn1", "cc0",
+                                 "cn\"$<F>", "ch 0 0 1 0 \"t", "sl 0 0 1 0 0 1"}));
 }
 
 TEST(Reemit, DegenerateEntityKeepsItsAttributeLinesButNotItself) {
@@ -306,7 +299,7 @@ TEST(Reemit, DegenerateEntityKeepsItsAttributeLinesButNotItself) {
     PutCircle(d, At(0, 2, 3), 1, 1, 4);
     d.S_Init();
     d.S_EntAll(-1, -1, -1, -1, -1, -1, -1, 0);
-    EXPECT_EQ(Out(d), (Lines{"lg0", "ly2", "lc3", "lt1", "ci 1 1 4", "ly0"}));
+    EXPECT_EQ(Written(d), (Lines{"lg0", "ly2", "lc3", "lt1", "ci 1 1 4", "ly0"}));
 }
 
 TEST(Reemit, EmptySelectionWritesOnlyTheScaleMarkAndTheClosingGroupAndLayer) {
@@ -316,9 +309,9 @@ TEST(Reemit, EmptySelectionWritesOnlyTheScaleMarkAndTheClosingGroupAndLayer) {
     d.CurLay = 7;
     d.S_Init();
     d.S_EntAll(-1, -1, -1, -1, -1, -1, -1, 0);
-    EXPECT_EQ(Out(d), (Lines{"bz", "lg2", "ly7"}));
+    EXPECT_EQ(Written(d), (Lines{"bz", "lg2", "ly7"}));
     d.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, 0);
-    EXPECT_EQ(Out(d), (Lines{"bz", "lg2", "ly7", "bz"}));
+    EXPECT_EQ(Written(d), (Lines{"bz", "lg2", "ly7", "bz"}));
 }
 
 // An application may shorten a list by hand; the order entries that now
@@ -332,11 +325,11 @@ TEST(Reemit, OrderEntryPastItsListIsSkipped) {
     d.EntLineN = 0;
     d.S_Init();
     d.S_EntAll(-1, -1, -1, -1, -1, -1, -1, 0);
-    EXPECT_EQ(Out(d), (Lines{"lg0", "ly0", "lc1", "lt1", "ci 0 0 1"}));
+    EXPECT_EQ(Written(d), (Lines{"lg0", "ly0", "lc1", "lt1", "ci 0 0 1"}));
     d.S_Init();
     d.t_MemN = 0;
     d.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, 0);
-    EXPECT_EQ(Out(d), (Lines{"lg0", "ly0", "lc1", "lt1", "ci 0 0 1"}));
+    EXPECT_EQ(Written(d), (Lines{"lg0", "ly0", "lc1", "lt1", "ci 0 0 1"}));
 }
 
 // ---- Escape -------------------------------------------------------------------
@@ -381,7 +374,7 @@ TEST(Reemit, EscapeAbortStillRestoresGroupAndLayerAsTheStateRequires) {
     d.SendMem(u"hd");
     EscapeScript escape(2);
     d.S_EntAll(-1, -1, -1, -1, -1, -1, -1, 0);
-    EXPECT_EQ(Out(d), (Lines{"lg0", "ly0"}));
+    EXPECT_EQ(Written(d), (Lines{"lg0", "ly0"}));
 }
 
 TEST(Reemit, EscapeHeldAtTheStartWritesNoEntity) {
@@ -392,7 +385,7 @@ TEST(Reemit, EscapeHeldAtTheStartWritesNoEntity) {
     EscapeScript escape(1);
     d.S_EntAll(-1, -1, -1, -1, -1, -1, -1, 0);
     // The first-write flags are still set, so the closing lines are written.
-    EXPECT_EQ(Out(d), (Lines{"lg0", "ly0"}));
+    EXPECT_EQ(Written(d), (Lines{"lg0", "ly0"}));
 }
 
 TEST(Reemit, PolylinePassPollsEscapeOncePerCurveNumber) {
@@ -404,7 +397,7 @@ TEST(Reemit, PolylinePassPollsEscapeOncePerCurveNumber) {
     EscapeScript escape(0);
     d.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, 0);
     EXPECT_EQ(escape.polls(), 2 + 6);  // positions 0 and 100, then curves 1 to 6
-    const Lines out = Out(d);
+    const Lines out = Written(d);
     EXPECT_EQ(std::count(out.begin(), out.end(), "pl"), 2);
 }
 
@@ -418,7 +411,7 @@ TEST(Reemit, EscapeInThePolylinePassAbandonsEverything) {
     EscapeScript escape(3);  // position 0, curve 1, then curve 2
     d.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, 0);
     EXPECT_EQ(escape.polls(), 3);
-    EXPECT_EQ(Out(d), (Lines{"ly0"}));
+    EXPECT_EQ(Written(d), (Lines{"ly0"}));
 }
 
 // ---- Polylines against the scan they replace ------------------------------------
@@ -543,7 +536,7 @@ void CompareWithNaive(const PolylineCase& c, const int (&a)[8], int pressAt) {
         NaiveEntAllp(naive, a).Run();
         naivePolls = escape.polls();
     }
-    EXPECT_EQ(Out(fast), Out(naive));
+    EXPECT_EQ(Written(fast), Written(naive));
     EXPECT_EQ(fastPolls, naivePolls);
 }
 
@@ -642,8 +635,8 @@ TEST(ReemitPolylines, InterleavedCurvesComeOutOneAfterTheOther) {
     c.model(d);
     d.S_Init();
     d.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, 0);
-    EXPECT_EQ(Out(d), (Lines{"lg0", "ly0", "lc1", "lt1", "ci 0 0 1", "ci 0 0 2", "pl", "0 0 1 0",
-                             "1 0 1 1", "#", "pl", "5 0 6 0", "6 0 6 1", "#"}));
+    EXPECT_EQ(Written(d), (Lines{"lg0", "ly0", "lc1", "lt1", "ci 0 0 1", "ci 0 0 2", "pl",
+                                 "0 0 1 0", "1 0 1 1", "#", "pl", "5 0 6 0", "6 0 6 1", "#"}));
 }
 
 TEST(ReemitPolylines, SingleLinePolylineIsStillEnclosed) {
@@ -651,7 +644,7 @@ TEST(ReemitPolylines, SingleLinePolylineIsStillEnclosed) {
     NamedPolylineCases()[1].model(d);
     d.S_Init();
     d.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, 0);
-    EXPECT_EQ(Out(d), (Lines{"lg0", "ly0", "lc1", "lt1", "pl", "0 0 1 0", "#"}));
+    EXPECT_EQ(Written(d), (Lines{"lg0", "ly0", "lc1", "lt1", "pl", "0 0 1 0", "#"}));
 }
 
 TEST(ReemitPolylines, EntAllWritesMembersAsPlainLinesInOrder) {
@@ -659,8 +652,8 @@ TEST(ReemitPolylines, EntAllWritesMembersAsPlainLinesInOrder) {
     NamedPolylineCases()[0].model(d);
     d.S_Init();
     d.S_EntAll(-1, -1, -1, -1, -1, -1, -1, 0);
-    EXPECT_EQ(Out(d), (Lines{"lg0", "ly0", "lc1", "lt1", "0 0 1 0", "ci 0 0 1", "5 0 6 0",
-                             "1 0 1 1", "ci 0 0 2", "6 0 6 1"}));
+    EXPECT_EQ(Written(d), (Lines{"lg0", "ly0", "lc1", "lt1", "0 0 1 0", "ci 0 0 1", "5 0 6 0",
+                                 "1 0 1 1", "ci 0 0 2", "6 0 6 1"}));
 }
 
 TEST(Reemit, StopJwwGaibuKeepsEntitiesAndWriterState) {
@@ -675,7 +668,7 @@ TEST(Reemit, StopJwwGaibuKeepsEntitiesAndWriterState) {
     d.S_Lay(0);  // already the last layer written
     EXPECT_EQ(d.t_MemN, 0);
     d.SendMem(u"hd");
-    EXPECT_EQ(Out(d), (Lines{"hd"}));
+    EXPECT_EQ(Written(d), (Lines{"hd"}));
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,34 +10,9 @@
 #include "exchange/JwwGaibu.h"
 #include "tests/support/ModelState.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WriterCases.h"
 
 namespace {
-
-using Lines = std::vector<std::string>;
-
-Lines Written(const TJGdata& d) {
-    Lines out;
-    for (int i = 0; i < d.t_MemN; ++i) out.push_back(Utf8(d.t_Mem[i]));
-    return out;
-}
-
-// One row: commands issued on a writer fresh from S_Init, and the lines they
-// must leave in the buffer.
-struct Case {
-    const char* name;
-    std::function<void(TJGdata&)> run;
-    Lines expected;
-};
-
-void CheckCases(const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TJGdata d;
-        d.S_Init();
-        c.run(d);
-        EXPECT_EQ(Written(d), c.expected);
-    }
-}
 
 TEST(WriterOutput, StretchOfAttributesThenCircle) {
     TJGdata d;
@@ -74,7 +48,7 @@ TEST(WriterOutput, CallingEveryAttributeBeforeEachEntityWritesOnlyChanges) {
 }
 
 TEST(WriterChangeRule, WritesOnFirstUseAndOnChangeOnly) {
-    CheckCases({
+    CheckCases(WriterStart::AfterSInit, {
         {"first colour is written although it equals the reset value",
          [](TJGdata& d) { d.S_Col(1, 0); d.S_Col(1, 0); }, {"lc1"}},
         {"a value written again after another one is written again",
@@ -180,7 +154,7 @@ TEST(WriterState, SolidColourSetsColour10AndItsValue) {
 }
 
 TEST(WriterGroupAndLayer, WrittenAsUpperCaseHexOfTheUnsigned32BitValue) {
-    CheckCases({
+    CheckCases(WriterStart::AfterSInit, {
         {"0", [](TJGdata& d) { d.S_LGrp(0); }, {"lg0"}},
         {"10", [](TJGdata& d) { d.S_LGrp(10); }, {"lgA"}},
         {"15 layer", [](TJGdata& d) { d.S_Lay(15); }, {"lyF"}},
@@ -193,7 +167,7 @@ TEST(WriterGroupAndLayer, WrittenAsUpperCaseHexOfTheUnsigned32BitValue) {
 }
 
 TEST(WriterNumberMappings, UserNumbersBecomeHostCodesOnlyInMode1) {
-    CheckCases({
+    CheckCases(WriterStart::AfterSInit, {
         {"colour 0 is the host's current colour",
          [](TJGdata& d) { d.CurCol = 7; d.S_Col(0, 1); }, {"lc7"}},
         {"negative colour is the host's current colour",
@@ -238,7 +212,7 @@ TEST(WriterWidth, NormalisesOutOfRangeWidths) {
             d.S_Wid(wid);
         };
     };
-    CheckCases({
+    CheckCases(WriterStart::AfterSInit, {
         {"5", width(0, 5), {"lw5"}},
         {"30000 is the largest", width(0, 30000), {"lw30000"}},
         {"30001 is 0", width(0, 30001), {"lw0"}},
@@ -252,7 +226,7 @@ TEST(WriterWidth, NormalisesOutOfRangeWidths) {
 }
 
 TEST(WriterBasePoint, CodesOutside0To8Become0) {
-    CheckCases({
+    CheckCases(WriterStart::AfterSInit, {
         {"8", [](TJGdata& d) { d.S_Mbs(8); }, {"cc8"}},
         {"9", [](TJGdata& d) { d.S_Mbs(9); }, {"cc0"}},
         {"-1", [](TJGdata& d) { d.S_Mbs(-1); }, {"cc0"}},
@@ -261,7 +235,7 @@ TEST(WriterBasePoint, CodesOutside0To8Become0) {
 }
 
 TEST(WriterTextType, TypesOneToTenIgnoreSizesTypeZeroWritesThem) {
-    CheckCases({
+    CheckCases(WriterStart::AfterSInit, {
         {"type 4 twice with different sizes",
          [](TJGdata& d) { d.S_Mjs(4, 1, 1, 0, 2, 0); d.S_Mjs(4, 5, 6, 7, 8, 0); }, {"cn4"}},
         {"type 10", [](TJGdata& d) { d.S_Mjs(10, 1, 1, 0, 2, 0); }, {"cn10"}},
@@ -306,7 +280,7 @@ TEST(WriterTextType, TypesOneToTenIgnoreSizesTypeZeroWritesThem) {
 }
 
 TEST(WriterFont, EmptyOrBareBracketsMeanTheHostFont) {
-    CheckCases({
+    CheckCases(WriterStart::AfterSInit, {
         {"name", [](TJGdata& d) { d.S_Font(U("<ＭＳ 明朝>")); }, {"cn\"$<ＭＳ 明朝>"}},
         {"empty with a host font",
          [](TJGdata& d) { d.CurFont = U("<X>"); d.S_Font(U("")); d.S_Font(U("<X>")); },
@@ -321,7 +295,7 @@ TEST(WriterFont, EmptyOrBareBracketsMeanTheHostFont) {
 }
 
 TEST(WriterSolidColour, RgbValueWithColour10) {
-    CheckCases({
+    CheckCases(WriterStart::AfterSInit, {
         {"-5 is 0", [](TJGdata& d) { d.S_SCol(-5); }, {"lc10 0"}},
         {"above 24 bits is 0", [](TJGdata& d) { d.S_SCol(16777216); }, {"lc10 0"}},
         {"largest", [](TJGdata& d) { d.S_SCol(16777215); }, {"lc10 16777215"}},
@@ -348,7 +322,7 @@ TEST(WriterSolidColour, RgbValueWithColour10) {
 }
 
 TEST(WriterEntityFlags, EachSetBitWritesItsLineAndZ5SupersedesZ4) {
-    CheckCases({
+    CheckCases(WriterStart::AfterSInit, {
         {"0", [](TJGdata& d) { d.S_Attr(0); }, {}},
         {"1", [](TJGdata& d) { d.S_Attr(1); }, {"z1"}},
         {"8", [](TJGdata& d) { d.S_Attr(8); }, {"z4"}},
