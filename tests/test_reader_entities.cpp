@@ -2,32 +2,17 @@
 // texts and dimensions, solids with repeated corners, curve groups.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "exchange/JwwFormat.h"
 #include "exchange/JwwGaibu.h"
 #include "tests/support/ModelState.h"
+#include "tests/support/ReaderRows.h"
 
 using I = TJGdataInspector;
 
 namespace {
-
-struct Row {
-    const char* name;
-    std::vector<std::u16string> lines;
-    std::function<void(TJGdata&)> check;
-};
-
-void RunRows(const std::vector<Row>& rows) {
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        TJGdata d;
-        for (const std::u16string& line : row.lines) I::ParseLine(d, line);
-        row.check(d);
-    }
-}
 
 // The type table the host usually writes.
 const std::vector<std::u16string> kTypes = {

@@ -2,31 +2,16 @@
 // tried, and the fall-through of four-token lines to a line segment.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "exchange/JwwGaibu.h"
 #include "tests/support/ModelState.h"
+#include "tests/support/ReaderRows.h"
 
 using I = TJGdataInspector;
 
 namespace {
-
-struct Row {
-    const char* name;
-    std::vector<std::u16string> lines;
-    std::function<void(const TJGdata&)> check;
-};
-
-void RunRows(const std::vector<Row>& rows) {
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        TJGdata d;
-        for (const std::u16string& line : row.lines) I::ParseLine(d, line);
-        row.check(d);
-    }
-}
 
 std::u16string Numbers(const char16_t* word, int count) {
     std::u16string line = word;
