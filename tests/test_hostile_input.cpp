@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "app/SettingsFile.h"
-#include "common/MyFunc.h"
 #include "exchange/JwwGaibu.h"
 #include "platform/Platform.h"
 #include "tests/support/CliProcess.h"
@@ -372,56 +371,5 @@ TEST_P(HostileSettings, ConvertUsesOrRefusesTheSettings) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, HostileSettings, testing::ValuesIn(kSettingsRows),
                          [](const testing::TestParamInfo<SettingsRow>& info) { return info.param.name; });
-
-// ---- Findings ------------------------------------------------------------------
-
-// Found by the round-trip fuzzer. Flag lines qualify the entity after them:
-// an entity the writer drops as degenerate must take its flags with it, or
-// the next entity gets them.
-TEST(Findings, FlagsOfADroppedEntityDoNotPassToTheNext) {
-    const struct {
-        const char* name;
-        const char* lines;
-    } rows[] = {{"zero-length line", "z2\r\nz5\r\n1 0 1 0"},
-                {"circle without radius", "z2\r\nz5\r\nci 5 5 0"},
-                {"blank text", "z2\r\nz5\r\nch 0 0 1 0 \"   "},
-                {"dimension without length", "msg\r\n2 2 2 2\r\nz2\r\nz5\r\ncs 0 0 1 0 \"5"},
-                {"flat solid", "z2\r\nz5\r\nsl 0 0 0 0 0 0"}};
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        const std::u16string fn = ScratchFolder("fuzz-finding-flags") + u"JWC_TEMP.TXT";
-        WriteBytes(fn, std::string(row.lines) + "\r\n5 5 6 6\r\n");
-        TJGdata first;
-        ASSERT_TRUE(first.OpenTempFile(fn));
-        first.S_Init();
-        first.S_EntAll(-1, -1, -1, -1, -1, -1, -1, 0);
-        ASSERT_TRUE(first.SaveTempFile(fn));
-        TJGdata second;
-        ASSERT_TRUE(second.OpenTempFile(fn));
-        ASSERT_EQ(second.EntN, 1) << ReadBytes(fn);
-        ASSERT_EQ(second.EntLineN, 1);
-        EXPECT_EQ(second.EntLine[0].att.Attr, 0) << ReadBytes(fn);
-        EXPECT_EQ(ReadBytes(fn).find("z"), std::string::npos) << ReadBytes(fn);
-    }
-}
-
-// Found while writing the number fuzzer's second reading. A number may have
-// more digits than its exponent's clamp: the exponent must still make up
-// for them, in a token of the exchange file as in a settings line.
-TEST(Findings, LongDigitRunsAndLargeExponentsBalance) {
-    const struct {
-        std::u16string text;
-        double value;
-    } rows[] = {
-        {u"0." + std::u16string(100001, u'0') + u"1e100010", 1e8},
-        {u"1" + std::u16string(200000, u'0') + u"e-200000", 1.0},
-        {u"-" + std::u16string(150000, u'0') + u"2.5e150000", 0.0},  // beyond every double
-        {u"0." + std::u16string(150000, u'0') + u"1e-99999999999999999999", 0.0},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.text.size());
-        EXPECT_EQ(TextToFloat(row.text), row.value);
-    }
-}
 
 }  // namespace

@@ -332,6 +332,25 @@ TEST(TextToFloat, LongDigitRunsAreReadExactly) {
               Bits(1.0));
 }
 
+// A number may have more digits than its exponent's clamp: the exponent
+// must still make up for them, in a token of the exchange file as in a
+// settings line.
+TEST(TextToFloat, LongDigitRunsAndLargeExponentsBalance) {
+    const struct {
+        std::u16string text;
+        double value;
+    } rows[] = {
+        {u"0." + std::u16string(100001, u'0') + u"1e100010", 1e8},
+        {u"1" + std::u16string(200000, u'0') + u"e-200000", 1.0},
+        {u"-" + std::u16string(150000, u'0') + u"2.5e150000", 0.0},  // beyond every double
+        {u"0." + std::u16string(150000, u'0') + u"1e-99999999999999999999", 0.0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text.size());
+        EXPECT_EQ(TextToFloat(row.text), row.value);
+    }
+}
+
 // The extended reading rounded to double, from the C library's own
 // correctly rounding reader, on many generated texts of every length.
 TEST(TextToFloat, AgreesWithExtendedReaderRoundedToDouble) {

@@ -302,6 +302,35 @@ TEST(Reemit, DegenerateEntityKeepsItsAttributeLinesButNotItself) {
     EXPECT_EQ(Written(d), (Lines{"lg0", "ly2", "lc3", "lt1", "ci 1 1 4", "ly0"}));
 }
 
+// Flag lines qualify the entity after them: an entity the writer drops as
+// degenerate must take its flags with it, or the next entity gets them.
+TEST(Reemit, FlagsOfADroppedEntityDoNotPassToTheNext) {
+    const struct {
+        const char* name;
+        const char* lines;
+    } rows[] = {{"zero-length line", "z2\r\nz5\r\n1 0 1 0"},
+                {"circle without radius", "z2\r\nz5\r\nci 5 5 0"},
+                {"blank text", "z2\r\nz5\r\nch 0 0 1 0 \"   "},
+                {"dimension without length", "msg\r\n2 2 2 2\r\nz2\r\nz5\r\ncs 0 0 1 0 \"5"},
+                {"flat solid", "z2\r\nz5\r\nsl 0 0 0 0 0 0"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::u16string fn = ScratchFolder("reemit-dropped-flags") + u"JWC_TEMP.TXT";
+        WriteBytes(fn, std::string(row.lines) + "\r\n5 5 6 6\r\n");
+        TJGdata first;
+        ASSERT_TRUE(first.OpenTempFile(fn));
+        first.S_Init();
+        first.S_EntAll(-1, -1, -1, -1, -1, -1, -1, 0);
+        ASSERT_TRUE(first.SaveTempFile(fn));
+        TJGdata second;
+        ASSERT_TRUE(second.OpenTempFile(fn));
+        ASSERT_EQ(second.EntN, 1) << ReadBytes(fn);
+        ASSERT_EQ(second.EntLineN, 1);
+        EXPECT_EQ(second.EntLine[0].att.Attr, 0) << ReadBytes(fn);
+        EXPECT_EQ(ReadBytes(fn).find("z"), std::string::npos) << ReadBytes(fn);
+    }
+}
+
 TEST(Reemit, EmptySelectionWritesOnlyTheScaleMarkAndTheClosingGroupAndLayer) {
     TJGdata d;
     d.Zusun = true;
