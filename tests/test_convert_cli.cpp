@@ -16,6 +16,7 @@
 #include "platform/Platform.h"
 #include "tests/support/HostHeader.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WriteFaults.h"
 
 namespace {
 
@@ -42,13 +43,6 @@ const std::string kExchange =
 
 std::string InCodePage(const std::string& utf8) { return platform::EncodeAnsi(U(utf8)); }
 
-std::set<std::u16string> Names(const std::u16string& folder) {
-    std::set<std::u16string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(folder)))
-        names.insert(entry.path().filename().u16string());
-    return names;
-}
-
 struct ConvertFixture : testing::Test {
     std::u16string folder;
     std::u16string file;
@@ -73,7 +67,7 @@ struct ConvertFixture : testing::Test {
     // a message naming what was wrong; no file made, the given ones as they were.
     void ExpectRefusal(const std::function<CommandOutcome()>& run, int exitCode,
                        const std::string& message, const std::vector<std::u16string>& files) {
-        const std::set<std::u16string> namesBefore = Names(folder);
+        const std::set<std::u16string> namesBefore = FolderNames(folder);
         std::vector<std::string> before;
         for (const std::u16string& f : files) before.push_back(ReadBytes(f));
         const CommandOutcome outcome = run();
@@ -84,7 +78,7 @@ struct ConvertFixture : testing::Test {
         } else {
             EXPECT_NE(outcome.err.find(message), std::string::npos) << outcome.err;
         }
-        EXPECT_EQ(Names(folder), namesBefore);
+        EXPECT_EQ(FolderNames(folder), namesBefore);
         for (std::size_t i = 0; i < files.size(); ++i) EXPECT_EQ(ReadBytes(files[i]), before[i]);
     }
 
@@ -215,7 +209,7 @@ TEST_F(ConvertFixture, DryRunReportsAndWritesNothing) {
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_EQ(outcome.out, "type 3: 1 text\nconverted 1 of 3 texts\n");
     EXPECT_EQ(ReadBytes(file), before);
-    EXPECT_EQ(Names(folder), std::set<std::u16string>{u"JWC_TEMP.TXT"});
+    EXPECT_EQ(FolderNames(folder), std::set<std::u16string>{u"JWC_TEMP.TXT"});
 }
 
 // Every refusal leaves every file as it was and creates none.
@@ -290,17 +284,16 @@ TEST_F(ConvertFixture, RefusalsGiveTheirExitCodeAndTouchNothing) {
 TEST_F(ConvertFixture, FailedWriteLeavesTheExistingOutput) {
     const std::u16string out = folder + u"answer.txt";
     WriteBytes(out, "earlier answer\r\n");
-    for (platform::WriteFault fault : {platform::WriteFault::Create, platform::WriteFault::Write,
-                                       platform::WriteFault::Replace}) {
-        SCOPED_TRACE(static_cast<int>(fault));
-        platform::SetWriteFault(fault);
+    for (const NamedWriteFault& f : kWriteFaults) {
+        SCOPED_TRACE(f.name);
+        platform::SetWriteFault(f.fault);
         const CommandOutcome outcome = Run({u"--midpoint", u"--output", out});
         platform::SetWriteFault(platform::WriteFault::None);
         EXPECT_EQ(outcome.exitCode, 3);
         EXPECT_NE(outcome.err.find("answer.txt"), std::string::npos);
         EXPECT_EQ(outcome.out, "");
         EXPECT_EQ(ReadBytes(out), "earlier answer\r\n");
-        EXPECT_EQ(Names(folder), (std::set<std::u16string>{u"JWC_TEMP.TXT", u"answer.txt"}));
+        EXPECT_EQ(FolderNames(folder), (std::set<std::u16string>{u"JWC_TEMP.TXT", u"answer.txt"}));
     }
 }
 
@@ -315,7 +308,7 @@ TEST_F(ConvertFixture, ReadOnlyOutputIsNotReplaced) {
     fs::permissions(fs::path(out), fs::perms::owner_write, fs::perm_options::add);
     EXPECT_EQ(outcome.exitCode, 3);
     EXPECT_EQ(ReadBytes(out), "earlier answer\r\n");
-    EXPECT_EQ(Names(folder), (std::set<std::u16string>{u"JWC_TEMP.TXT", u"answer.txt"}));
+    EXPECT_EQ(FolderNames(folder), (std::set<std::u16string>{u"JWC_TEMP.TXT", u"answer.txt"}));
 }
 
 // ---- k417cli sizes -----------------------------------------------------------
@@ -343,7 +336,7 @@ TEST_F(ConvertFixture, SizesListsEachSizeWithTheTypeConvertGives) {
                                    "3.1\t3.1\t0.5\t7\t1\t" + row.types[1] + "\n" +
                                    "50\t50\t0\t1\t1\t" + row.types[2] + "\n");
         EXPECT_EQ(ReadBytes(file), before);
-        EXPECT_EQ(Names(folder), std::set<std::u16string>{u"JWC_TEMP.TXT"});
+        EXPECT_EQ(FolderNames(folder), std::set<std::u16string>{u"JWC_TEMP.TXT"});
     }
 }
 

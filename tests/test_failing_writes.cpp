@@ -24,6 +24,7 @@
 #include "exchange/JwwGaibu.h"
 #include "platform/Platform.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WriteFaults.h"
 
 #ifdef __linux__
 #include <sched.h>
@@ -40,12 +41,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::set<std::u16string> Names(const std::u16string& folder) {
-    std::set<std::u16string> names;
-    for (const auto& entry : fs::directory_iterator(fs::path(folder))) names.insert(entry.path().filename().u16string());
-    return names;
-}
 
 // An exchange whose answer is some kilobytes long, so that a full disk
 // stops it part way.
@@ -183,9 +178,7 @@ protected:
     void WriteEarlierFiles() {
         WriteBytes(file, Exchange());
         WriteBytes(output, kEarlierAnswer);
-        TK417Settings earlier;
-        earlier.JWWset[4] = 3.5;
-        ASSERT_TRUE(WriteSettingsFile(dat, earlier));
+        ASSERT_TRUE(WriteSettingsFile(dat, EarlierSettings()));
     }
 
     // Sets the failure up.
@@ -226,8 +219,7 @@ protected:
                 return outcome.exitCode == 0;
             }
             case Writer::SettingsFile: {
-                TK417Settings later;
-                later.JWWset[4] = 9.0;
+                TK417Settings later = LaterSettings();
                 later.MainLeft = 123;
                 return WriteSettingsFile(dat, later);
             }
@@ -250,7 +242,7 @@ TEST_P(FailingWrite, LeavesTheEarlierFileAndNoTemporaryFile) {
     WriteEarlierFiles();
     const std::string before[] = {ReadBytes(file), ReadBytes(output), ReadBytes(dat)};
     Arrange(c.failure);
-    std::set<std::u16string> names = Names(folder);
+    std::set<std::u16string> names = FolderNames(folder);
 
     int exitCode = 0;
     std::string err;
@@ -262,7 +254,7 @@ TEST_P(FailingWrite, LeavesTheEarlierFileAndNoTemporaryFile) {
     EXPECT_EQ(ReadBytes(file), before[0]);
     EXPECT_EQ(ReadBytes(output), before[1]);
     EXPECT_EQ(ReadBytes(dat), before[2]);
-    EXPECT_EQ(Names(folder), names) << "a temporary file was left behind";
+    EXPECT_EQ(FolderNames(folder), names) << "a temporary file was left behind";
 
     // Once the cause is gone the same write goes through.
     platform::SetWriteFault(platform::WriteFault::None);
@@ -313,7 +305,7 @@ TEST(TemporaryFile, FreshNameInTheTargetsFolderMovedOverTheTarget) {
     }
     EXPECT_EQ(movedFrom, created);
     EXPECT_EQ(movedTo, std::vector<std::string>(3, "JWC_TEMP.TXT"));
-    EXPECT_EQ(Names(folder), std::set<std::u16string>{u"JWC_TEMP.TXT"});
+    EXPECT_EQ(FolderNames(folder), std::set<std::u16string>{u"JWC_TEMP.TXT"});
 }
 #endif
 
@@ -346,7 +338,7 @@ TEST(TemporaryFile, OnlyARegularFileIsReplaced) {
         EXPECT_EQ(outcome.exitCode, 3) << outcome.err;
         EXPECT_EQ(fs::symlink_status(fs::path(output)).type(), before);
         EXPECT_EQ(ReadBytes(file), Exchange());
-        EXPECT_EQ(Names(folder), (std::set<std::u16string>{u"JWC_TEMP.TXT", u"answer.txt"}));
+        EXPECT_EQ(FolderNames(folder), (std::set<std::u16string>{u"JWC_TEMP.TXT", u"answer.txt"}));
     }
 }
 
@@ -373,7 +365,7 @@ TEST(TemporaryFile, LinkPlantedAtTheTargetIsReplacedNotFollowed) {
         } else {
             EXPECT_EQ(ReadBytes(victim), "precious\r\n");
         }
-        EXPECT_EQ(Names(folder), (std::set<std::u16string>{u"JWC_TEMP.TXT", u"answer.txt"}));
+        EXPECT_EQ(FolderNames(folder), (std::set<std::u16string>{u"JWC_TEMP.TXT", u"answer.txt"}));
     }
 }
 #endif

@@ -8,6 +8,7 @@
 
 #include "platform/Platform.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WriteFaults.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -52,15 +53,9 @@ TEST_F(ReplaceFileTest, ReplacesTheWholeContent) {
 
 // Not waiting for the disk changes nothing a reader can see.
 TEST_F(ReplaceFileTest, EachFaultLeavesTheOldFileAndNoTemporaryFile) {
-    const struct {
-        const char* name;
-        platform::WriteFault fault;
-    } faults[] = {{"create", platform::WriteFault::Create},
-                  {"write", platform::WriteFault::Write},
-                  {"replace", platform::WriteFault::Replace}};
     for (const auto durability : {platform::Durability::Synced, platform::Durability::Unsynced}) {
         const std::string kind = durability == platform::Durability::Synced ? "synced" : "unsynced";
-        for (const auto& f : faults) {
+        for (const NamedWriteFault& f : kWriteFaults) {
             SCOPED_TRACE(kind + " " + f.name);
             const std::u16string folder = ScratchFolder("ReplaceFault-" + kind + "-" + f.name);
             const std::u16string path = folder + u"JWC_TEMP.TXT";

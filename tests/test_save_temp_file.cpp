@@ -13,6 +13,7 @@
 #include "exchange/JwwGaibu.h"
 #include "platform/Platform.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WriteFaults.h"
 
 namespace {
 
@@ -106,14 +107,8 @@ TEST_F(SaveTempFile, ReplacesALongerExistingFileWhole) {
 
 TEST_F(SaveTempFile, FailedCreateWriteOrReplaceLeavesTheOldFileAndNoTemporary) {
     const std::string old = "hq\r\nfile=\r\nhk 0\r\n";
-    const struct {
-        const char* name;
-        platform::WriteFault fault;
-    } faults[] = {{"create", platform::WriteFault::Create},
-                  {"write", platform::WriteFault::Write},
-                  {"replace", platform::WriteFault::Replace}};
     Buffer({"hd", "lg0"});
-    for (const auto& f : faults) {
+    for (const NamedWriteFault& f : kWriteFaults) {
         SCOPED_TRACE(f.name);
         WriteBytes(fn, old);
         platform::SetWriteFault(f.fault);
@@ -129,10 +124,9 @@ TEST_F(SaveTempFile, FailedCreateWriteOrReplaceLeavesTheOldFileAndNoTemporary) {
 }
 
 TEST_F(SaveTempFile, FailedSaveWithoutAnOldFileLeavesNothing) {
-    for (auto fault : {platform::WriteFault::Create, platform::WriteFault::Write,
-                       platform::WriteFault::Replace}) {
-        SCOPED_TRACE(static_cast<int>(fault));
-        platform::SetWriteFault(fault);
+    for (const NamedWriteFault& f : kWriteFaults) {
+        SCOPED_TRACE(f.name);
+        platform::SetWriteFault(f.fault);
         EXPECT_FALSE(d.SaveTempFile(fn));
         EXPECT_TRUE(FolderEntries(folder).empty());
     }

@@ -7,6 +7,7 @@
 #include "app/SettingsFile.h"
 #include "platform/Platform.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WriteFaults.h"
 
 namespace {
 
@@ -24,15 +25,6 @@ std::string NumberedLines(int count, const std::string& end) {
     std::string text;
     for (int i = 1; i <= count; ++i) text += std::to_string(i) + end;
     return text;
-}
-
-int FilesIn(const std::u16string& folder) {
-    int n = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(folder))) {
-        (void)entry;
-        ++n;
-    }
-    return n;
 }
 
 void ExpectDefaults(const TK417Settings& s) {
@@ -202,25 +194,20 @@ TEST(SettingsFile, AnyMarkAndLineEndReads) {
 
 // A failed write must not cost the user the ranges saved last time.
 TEST(SettingsFile, FailedWriteKeepsTheEarlierFile) {
-    for (platform::WriteFault fault : {platform::WriteFault::Create, platform::WriteFault::Write,
-                                       platform::WriteFault::Replace}) {
-        SCOPED_TRACE(static_cast<int>(fault));
+    for (const NamedWriteFault& f : kWriteFaults) {
+        SCOPED_TRACE(f.name);
         const std::u16string folder = ScratchFolder("settings-fault");
         const std::u16string path = folder + u"k417.dat";
-        TK417Settings earlier;
-        earlier.JWWset[4] = 3.5;
-        ASSERT_TRUE(WriteSettingsFile(path, earlier));
+        ASSERT_TRUE(WriteSettingsFile(path, EarlierSettings()));
         const std::string before = ReadBytes(path);
 
-        TK417Settings later;
-        later.JWWset[4] = 9.0;
-        platform::SetWriteFault(fault);
-        const bool written = WriteSettingsFile(path, later);
+        platform::SetWriteFault(f.fault);
+        const bool written = WriteSettingsFile(path, LaterSettings());
         platform::SetWriteFault(platform::WriteFault::None);
 
         EXPECT_FALSE(written);
         EXPECT_EQ(ReadBytes(path), before);
-        EXPECT_EQ(FilesIn(folder), 1);
+        EXPECT_EQ(FolderNames(folder).size(), 1u);
     }
 }
 
@@ -228,7 +215,7 @@ TEST(SettingsFile, WriteIntoMissingFolderFailsWithoutLeavingAnything) {
     const std::u16string folder = ScratchFolder("settings-nofolder");
     const std::u16string path = folder + u"missing" + folder.back() + u"k417.dat";
     EXPECT_FALSE(WriteSettingsFile(path, TK417Settings{}));
-    EXPECT_EQ(FilesIn(folder), 0);
+    EXPECT_EQ(FolderNames(folder).size(), 0u);
 }
 
 }  // namespace

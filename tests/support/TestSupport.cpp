@@ -32,6 +32,13 @@ std::u16string ScratchFolder(const std::string& name) {
     return out;
 }
 
+std::set<std::u16string> FolderNames(const std::u16string& folder) {
+    std::set<std::u16string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(NativePath(folder)))
+        names.insert(entry.path().filename().u16string());
+    return names;
+}
+
 std::string ReadBytes(const std::u16string& path) {
     std::ifstream in(NativePath(path), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

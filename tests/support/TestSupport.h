@@ -1,6 +1,7 @@
 // Small helpers shared by the test programs.
 #pragma once
 
+#include <set>
 #include <string>
 
 #include "app/Ranges.h"
@@ -14,6 +15,9 @@ std::u16string FixturePath(const std::string& name);
 
 // A fresh empty folder for one test, ending with the path delimiter.
 std::u16string ScratchFolder(const std::string& name);
+
+// The names of everything in a folder.
+std::set<std::u16string> FolderNames(const std::u16string& folder);
 
 std::string ReadBytes(const std::u16string& path);
 void WriteBytes(const std::u16string& path, const std::string& bytes);

@@ -3,7 +3,6 @@
 // byte, with exit 3 from the CLI and no temporary or backup file beside it.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,17 +11,11 @@
 #include "cli/ConvertCommand.h"
 #include "platform/Platform.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WriteFaults.h"
 
 #include <windows.h>
 
 namespace {
-
-std::set<std::u16string> Names(const std::u16string& folder) {
-    std::set<std::u16string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(folder)))
-        names.insert(entry.path().filename().u16string());
-    return names;
-}
 
 const char* const kExchange = "hq\r\nlg1\r\ncn0 3.1 3.1 0.5 2\r\nch 0 0 1 0 \"a text\r\n ci 0 0 5\r\n";
 const std::string kEarlierAnswer = "hq\r\n";
@@ -58,7 +51,7 @@ void ExpectWholeOrEarlier(bool written, const std::u16string& path, const std::s
     } else {
         EXPECT_EQ(now, earlier);
     }
-    EXPECT_EQ(Names(folder), names) << "a temporary or backup file was left behind";
+    EXPECT_EQ(FolderNames(folder), names) << "a temporary or backup file was left behind";
 }
 
 TEST(HeldOpenFile, ConvertToAHeldOutput) {
@@ -69,7 +62,7 @@ TEST(HeldOpenFile, ConvertToAHeldOutput) {
         const std::u16string output = folder + u"answer.txt";
         WriteBytes(file, kExchange);
         WriteBytes(output, kEarlierAnswer);
-        const std::set<std::u16string> names = Names(folder);
+        const std::set<std::u16string> names = FolderNames(folder);
         CommandOutcome outcome;
         {
             HeldOpen held(output, s.share);
@@ -96,7 +89,7 @@ TEST(HeldOpenFile, ConvertAHeldFileInPlace) {
         const std::u16string folder = ScratchFolder("held-in-place");
         const std::u16string file = folder + u"JWC_TEMP.TXT";
         WriteBytes(file, kExchange);
-        const std::set<std::u16string> names = Names(folder);
+        const std::set<std::u16string> names = FolderNames(folder);
         CommandOutcome outcome;
         {
             HeldOpen held(file, s.share);
@@ -116,18 +109,14 @@ TEST(HeldOpenFile, SettingsFileHeldOpen) {
         SCOPED_TRACE(s.name);
         const std::u16string folder = ScratchFolder("held-settings");
         const std::u16string dat = folder + u"k417.dat";
-        TK417Settings earlier;
-        earlier.JWWset[4] = 3.5;
-        ASSERT_TRUE(WriteSettingsFile(dat, earlier));
+        ASSERT_TRUE(WriteSettingsFile(dat, EarlierSettings()));
         const std::string before = ReadBytes(dat);
-        const std::set<std::u16string> names = Names(folder);
-        TK417Settings later;
-        later.JWWset[4] = 9.0;
+        const std::set<std::u16string> names = FolderNames(folder);
         bool written = false;
         {
             HeldOpen held(dat, s.share);
             ASSERT_TRUE(held.Held());
-            written = WriteSettingsFile(dat, later);
+            written = WriteSettingsFile(dat, LaterSettings());
         }
         if (s.share == 0) {
             EXPECT_FALSE(written);
