@@ -28,7 +28,6 @@ MAIN_JOB = scripts/run-main-job.sh
 
 CTEST = ctest --output-on-failure -j$(JOBS) --test-dir
 TIMED = scripts/timed.sh
-FUZZ_SOURCES = $(wildcard fuzz/*.cpp)
 
 .PHONY: all build run test bench fuzz clean deps gui screenshot dist dist-check \
         test-native test-asan test-fuzz test-windows test-dist
@@ -59,15 +58,11 @@ test-asan:
 	@$(TIMED) "sanitizer build" scripts/build.sh asan
 	@$(TIMED) "sanitizer tests" $(CTEST) build/asan
 
-# Each fuzz target runs briefly, as a smoke test; none yet is no failure.
+# Each fuzz target runs briefly, as a smoke test.
 test-fuzz:
-ifneq ($(FUZZ_SOURCES),)
 	@$(TIMED) "fuzz build" scripts/build.sh fuzz
 	@FUZZ_SECONDS=$(FUZZ_SMOKE_SECONDS) $(TIMED) "fuzz smoke runs" \
 	  $(CTEST) build/fuzz -L fuzz --timeout $$(( $(FUZZ_SMOKE_SECONDS) + 120 ))
-else
-	@echo; echo "=== fuzz: no targets in fuzz/"
-endif
 
 # The Windows tests share one Xvfb display and one wineserver, started before
 # CTest and stopped after it (scripts/wine-session.sh).
@@ -84,16 +79,12 @@ test-dist:
 
 bench: deps
 	@scripts/build.sh bench
-	@if [[ -x build/bench/bin/k417bench ]]; then build/bench/bin/k417bench; fi
-	@if [[ -f bench/compare.sh ]]; then K417_BIN=build/bench/bin bash bench/compare.sh $(BENCH_ARGS); fi
+	@build/bench/bin/k417bench
+	@K417_BIN=build/bench/bin bash bench/compare.sh $(BENCH_ARGS)
 
 fuzz: deps
-ifneq ($(FUZZ_SOURCES),)
 	@scripts/build.sh fuzz
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) $(CTEST) build/fuzz -L fuzz --timeout $$(( $(FUZZ_SECONDS) + 120 ))
-else
-	@echo "fuzz: no targets in fuzz/"
-endif
 
 clean:
 	@if [[ -d build/wineprefix ]]; then \

@@ -18,28 +18,15 @@ set(K417_GUI_MAIN ${CMAKE_SOURCE_DIR}/app/win32/k417main.cpp)
 file(GLOB K417_GUI_SOURCES CONFIGURE_DEPENDS app/win32/*.cpp)
 file(GLOB K417_GUI_RESOURCES CONFIGURE_DEPENDS app/win32/*.rc)
 list(REMOVE_ITEM K417_GUI_SOURCES ${K417_GUI_MAIN})
-set(K417_GUI_SYSTEM_LIBS user32 gdi32 comctl32 comdlg32 shell32 ole32 uuid)
 
-if(K417_GUI_SOURCES)
-  add_library(k417gui STATIC ${K417_GUI_SOURCES})
-  target_include_directories(k417gui PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/app/win32)
-  target_link_libraries(k417gui PUBLIC k417core ${K417_GUI_SYSTEM_LIBS})
-endif()
+add_library(k417gui STATIC ${K417_GUI_SOURCES})
+target_include_directories(k417gui PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/app/win32
+                           INTERFACE ${K417_GENERATED})
+# The edits switch the input method off (imm32).
+target_link_libraries(k417gui PUBLIC k417core user32 gdi32 comctl32 comdlg32 shell32 ole32 uuid
+                      imm32)
 
-# Links the GUI library, or the system libraries while it has no sources.
-function(k417_link_gui target)
-  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/app/win32
-                             ${K417_GENERATED})
-  if(TARGET k417gui)
-    target_link_libraries(${target} PRIVATE k417gui)
-  else()
-    target_link_libraries(${target} PRIVATE k417core ${K417_GUI_SYSTEM_LIBS})
-  endif()
-endfunction()
-
-if(EXISTS ${K417_GUI_MAIN})
-  add_executable(k417 WIN32 ${K417_GUI_MAIN} ${K417_GUI_RESOURCES})
-  k417_link_gui(k417)
-  target_link_options(k417 PRIVATE -municode)
-  k417_version_resource(k417 "k417－任意サイズ→文字種変換")
-endif()
+add_executable(k417 WIN32 ${K417_GUI_MAIN} ${K417_GUI_RESOURCES})
+target_link_libraries(k417 PRIVATE k417gui)
+target_link_options(k417 PRIVATE -municode)
+k417_version_resource(k417 "k417－任意サイズ→文字種変換")

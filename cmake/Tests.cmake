@@ -72,19 +72,22 @@ if(WIN32)
     get_filename_component(name ${src} NAME_WE)
     add_executable(${name} ${src} ${K417_GUI_RESOURCES})
     target_compile_options(${name} PRIVATE ${K417_TEST_OPTIMIZE})
-    target_link_libraries(${name} PRIVATE k417testsupport)
-    k417_link_gui(${name})
+    target_link_libraries(${name} PRIVATE k417testsupport k417gui)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES
       LABELS gui RESOURCE_LOCK desktop TIMEOUT ${K417_TEST_TIMEOUT})
   endforeach()
 
+  # These start or read k417.exe and k417cli.exe from their own folder;
+  # Explorer's properties are read through the version API.
+  add_dependencies(test_gui_program k417 k417cli)
+  add_dependencies(test_program_resources k417 k417cli)
+  target_link_libraries(test_program_resources PRIVATE version)
+
   # The programs' version resources read by a reader that is not Windows'
   # (tests/win32/test_program_resources reads them as Windows does).
-  if(TARGET k417 AND TARGET k417cli)
-    add_test(NAME program_properties
-      COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-program-properties.sh ${PROJECT_VERSION}
-              $<TARGET_FILE:k417> $<TARGET_FILE:k417cli>)
-    set_tests_properties(program_properties PROPERTIES LABELS unit TIMEOUT ${K417_TEST_TIMEOUT})
-  endif()
+  add_test(NAME program_properties
+    COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-program-properties.sh ${PROJECT_VERSION}
+            $<TARGET_FILE:k417> $<TARGET_FILE:k417cli>)
+  set_tests_properties(program_properties PROPERTIES LABELS unit TIMEOUT ${K417_TEST_TIMEOUT})
 endif()

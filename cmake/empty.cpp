@@ -1,2 +1,0 @@
-// Stands in for the library's sources while it has none.
-namespace k417_empty {}
