@@ -65,10 +65,10 @@ test-fuzz:
 	  $(CTEST) build/fuzz -L fuzz --timeout $$(( $(FUZZ_SMOKE_SECONDS) + 120 ))
 
 # The Windows tests share one Xvfb display and one wineserver, started before
-# CTest and stopped after it (scripts/wine-session.sh).
+# CTest and stopped after it (scripts/wine.sh session).
 test-windows:
 	@$(TIMED) "windows build" scripts/build.sh windows
-	@$(TIMED) "windows tests (Wine)" scripts/wine-session.sh $(CTEST) build/windows
+	@$(TIMED) "windows tests (Wine)" scripts/wine.sh session $(CTEST) build/windows
 
 # The release zip made from the Windows build just tested, and checked as a
 # user receives it; seconds. The two clean builds of dist-check take minutes
@@ -87,8 +87,7 @@ fuzz: deps
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) $(CTEST) build/fuzz -L fuzz --timeout $$(( $(FUZZ_SECONDS) + 120 ))
 
 clean:
-	@if [[ -d build/wineprefix ]]; then \
-	  WINEPREFIX=$$PWD/build/wineprefix /usr/lib/wine/wineserver -k 2>/dev/null || true; fi
+	@K417_WINEPREFIX=$$PWD/build/wineprefix scripts/wine.sh stop
 	rm -rf build/native build/asan build/windows build/fuzz build/bench \
 	  build/wineprefix build/wineprefix.lock build/stage-times.txt \
 	  build/run build/bench-data build/test-dist build/dist-check dist

@@ -65,7 +65,7 @@ endforeach()
 # link the GUI library and the resources (see Gui.cmake). Keys and focus are
 # shared by every window of the desktop, so they run one at a time (resource
 # lock "desktop"), on the display the session gives them (DISPLAY comes from
-# scripts/wine-session.sh through CTest's environment).
+# `scripts/wine.sh session` through CTest's environment).
 if(WIN32)
   file(GLOB WIN32_TEST_SOURCES CONFIGURE_DEPENDS tests/win32/test_*.cpp)
   foreach(src ${WIN32_TEST_SOURCES})

@@ -11,7 +11,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # Test programs run under Wine (CTest, add_custom_command), with the project's
-# prefix and environment; see scripts/wine-session.sh for the shared display
-# and server.
-get_filename_component(K417_WINE_RUN ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run.sh ABSOLUTE)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${K417_WINE_RUN})
+# prefix and environment; see scripts/wine.sh for the shared display and
+# server.
+get_filename_component(K417_WINE ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine.sh ABSOLUTE)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${K417_WINE} run)

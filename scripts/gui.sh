@@ -35,7 +35,7 @@ if ! flock -n 9; then
   echo "gui: a test run is using $WINEPREFIX; wait for it, or set K417_WINEPREFIX" >&2
   exit 1
 fi
-"$here/wine-prefix.sh" 9>&-
+"$here/wine.sh" prefix 9>&-
 
 run="$root/build/gui-run"
 mkdir -p "$run"

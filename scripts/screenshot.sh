@@ -20,7 +20,7 @@ if [[ ! -f "$exe" ]]; then
 fi
 # One display and wineserver for the whole run.
 if [[ "${K417_WINE_SESSION:-}" != "$WINEPREFIX" ]]; then
-  exec "$here/wine-session.sh" "$here/screenshot.sh" "$exe"
+  exec "$here/wine.sh" session "$here/screenshot.sh" "$exe"
 fi
 for tool in xdotool import convert; do
   command -v "$tool" >/dev/null || { echo "screenshot: $tool is missing" >&2; exit 1; }

@@ -1,6 +1,6 @@
-# Environment for running the Windows programs under Wine; sourced by the
-# other wine-*.sh scripts. The prefix lives in the build folder, so nothing
-# lands in the home folder.
+# Environment for running the Windows programs under Wine; sourced by
+# scripts/wine.sh, gui.sh and screenshot.sh. The prefix lives in the build
+# folder, so nothing lands in the home folder.
 K417_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export WINEPREFIX="${K417_WINEPREFIX:-$K417_ROOT/build/wineprefix}"
 export WINEARCH=win64
