@@ -148,6 +148,9 @@ public:
     // read and parsed; false when it is missing or cannot be decoded, so that
     // a caller never answers an unread selection.
     bool OpenTempFile(const std::u16string& fn);
+    // The same for the file's bytes already in memory: OpenTempFile maps or
+    // reads the file and hands its bytes here.
+    bool OpenTempImage(std::string_view bytes);
 
     // Output buffer and attribute commands (JwwWriter.cpp)
     void SendMem(const std::u16string& s);

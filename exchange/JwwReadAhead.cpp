@@ -19,6 +19,9 @@ namespace {
 // cut as a whole.
 constexpr std::size_t kBatchUnits = std::size_t{1} << 17;
 constexpr std::size_t kBatchesAhead = 8;
+// A smaller image is cut on the calling thread: starting a thread would
+// cost more than it could save.
+constexpr std::size_t kThreadFrom = std::size_t{1} << 20;
 
 struct TokenBatch {
     // The lines, and the tokens gathered from them. It never grows while
@@ -48,15 +51,18 @@ public:
 
     ~ReadAhead() { StopCutter(); }
 
-    bool Read(const std::u16string& path, platform::TextEncoding& encoding) {
-        try {
-            onCutter_ = true;
-            cutter_ = std::thread([this, &path, &encoding] { Cut(path, encoding); });
-        } catch (const std::system_error&) {
-            onCutter_ = false;
-            // No second thread: each batch is parsed as soon as it is cut.
-            const bool read = platform::ReadTextFileLines(
-                path, encoding, [this](std::u16string_view line) { Add(line); });
+    bool Read(std::string_view image, platform::TextEncoding& encoding) {
+        if (image.size() >= kThreadFrom) {
+            try {
+                onCutter_ = true;
+                cutter_ = std::thread([this, image, &encoding] { Cut(image, encoding); });
+            } catch (const std::system_error&) {
+                onCutter_ = false;
+            }
+        }
+        if (!onCutter_) {
+            // Each batch is parsed as soon as it is cut.
+            const bool read = CutLines(image, encoding);
             if (read && !filling_->lineEnds.empty()) Parse(*filling_);
             return read;
         }
@@ -99,9 +105,13 @@ private:
     bool cutDone_ = false;
     bool abandoned_ = false;  // the parser left early (it threw)
 
-    void Cut(const std::u16string& path, platform::TextEncoding& encoding) {
+    bool CutLines(std::string_view image, platform::TextEncoding& encoding) {
+        return platform::ForEachImageLine(image, encoding, [this](std::u16string_view line) { Add(line); });
+    }
+
+    void Cut(std::string_view image, platform::TextEncoding& encoding) {
         try {
-            read_ = platform::ReadTextFileLines(path, encoding, [this](std::u16string_view line) { Add(line); });
+            read_ = CutLines(image, encoding);
             if (read_ && !filling_->lineEnds.empty()) Hand();
         } catch (const Abandoned&) {
         } catch (...) {
@@ -190,10 +200,10 @@ private:
 
 }  // namespace
 
-bool ReadTokenizedLines(const std::u16string& path, platform::TextEncoding& encoding,
+bool ReadTokenizedLines(std::string_view image, platform::TextEncoding& encoding,
                         const std::function<void(const JwwTokens&)>& onLine) {
     ReadAhead readAhead(onLine);
-    return readAhead.Read(path, encoding);
+    return readAhead.Read(image, encoding);
 }
 
 }  // namespace jww

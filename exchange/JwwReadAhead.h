@@ -4,7 +4,7 @@
 #pragma once
 
 #include <functional>
-#include <string>
+#include <string_view>
 
 #include "exchange/JwwReaderRules.h"
 #include "platform/Platform.h"
@@ -12,10 +12,10 @@
 namespace jww {
 
 // Calls onLine, on the calling thread and in file order, with the tokens of
-// every line that is not blank. False, with no call made, when the file
-// cannot be read or decoded. Without a second thread the same is done on
-// this one.
-bool ReadTokenizedLines(const std::u16string& path, platform::TextEncoding& encoding,
+// every line of a file image that is not blank. False, with no call made,
+// when the image cannot be decoded. A small image, or one read where no
+// second thread can be had, is cut on this thread, with the same result.
+bool ReadTokenizedLines(std::string_view image, platform::TextEncoding& encoding,
                         const std::function<void(const JwwTokens&)>& onLine);
 
 }  // namespace jww

@@ -342,11 +342,16 @@ void TJGdata::ParseLine(std::u16string_view line) {
 
 bool TJGdata::OpenTempFile(const std::u16string& fn) {
     MojiCode = false;
-    if (!FileFound(fn)) return false;
+    platform::FileImage image;
+    return platform::OpenFileImage(fn, image) && OpenTempImage(image.bytes);
+}
+
+bool TJGdata::OpenTempImage(std::string_view bytes) {
+    MojiCode = false;
     platform::TextEncoding encoding = platform::TextEncoding::Ansi;
-    // The lines come cut into tokens, a piece of the file at a time: a large
+    // The lines come cut into tokens, a piece of the image at a time: a large
     // selection is never held decoded as a whole beside its model.
-    if (!jww::ReadTokenizedLines(fn, encoding, [&](const JwwTokens& tokens) { R::ParseTokens(*this, tokens); }))
+    if (!jww::ReadTokenizedLines(bytes, encoding, [&](const JwwTokens& tokens) { R::ParseTokens(*this, tokens); }))
         return false;
     MojiCode = encoding == platform::TextEncoding::Utf8Bom;
     return true;

@@ -1,4 +1,4 @@
-// The whole reader on arbitrary files: loading, decoding by the byte-order
+// The whole reader on arbitrary file images: decoding by the byte-order
 // mark (FuzzSupport.h picks the encoding), lines, tokens, every rule. The
 // reader must never crash, must read exactly the files that can be decoded,
 // and must leave a model whose lists and order list agree.
@@ -104,12 +104,9 @@ void CheckUntouched(const TJGdata& d) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const fuzz::ScratchFile scratch(kTarget);
     const std::string image = fuzz::Image(data, size);
-    scratch.Write("JWC_TEMP.TXT", image);
-
     TJGdata d;
-    const bool read = d.OpenTempFile(scratch.Path("JWC_TEMP.TXT"));
+    const bool read = d.OpenTempImage(image);
     Check(read == fuzz::Decodable(image), read ? "read an undecodable file" : "refused a decodable file");
     Check(d.MojiCode == (read && image.rfind("\xEF\xBB\xBF", 0) == 0), "MojiCode does not follow the UTF-8 mark");
     if (read)

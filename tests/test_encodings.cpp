@@ -1,5 +1,6 @@
 // The exchange file in each of its encodings and line ends gives the same
-// model; a file that cannot be decoded gives none.
+// model, read from the file or from its bytes; a file that cannot be
+// decoded gives none.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -74,15 +75,37 @@ TEST(Encodings, EveryEncodingGivesTheSameModel) {
         {"UTF-16 LE, CR", Utf16Bytes(Text(u"\r"), false), false},
         {"UTF-16 BE, CR LF", Utf16Bytes(Text(u"\r\n"), true), false},
     };
-    const std::u16string folder = ScratchFolder("encodings");
+    const std::u16string path = ScratchFolder("encodings") + u"JWC_TEMP.TXT";
     for (const Variant& v : variants) {
         SCOPED_TRACE(v.name);
-        const std::u16string path = folder + u"JWC_TEMP.TXT";
         WriteBytes(path, v.bytes);
-        TJGdata d;
-        ASSERT_TRUE(d.OpenTempFile(path));
-        EXPECT_EQ(d.MojiCode, v.utf8);
-        ExpectTheSelection(d);
+        TJGdata fromFile, fromBytes;
+        ASSERT_TRUE(fromFile.OpenTempFile(path));
+        ASSERT_TRUE(fromBytes.OpenTempImage(v.bytes));
+        for (const TJGdata* d : {&fromFile, &fromBytes}) {
+            EXPECT_EQ(d->MojiCode, v.utf8);
+            ExpectTheSelection(*d);
+        }
+    }
+}
+
+// Past a megabyte the file is mapped where the system can, and its lines are
+// cut on a second thread: the model is still the one its bytes give.
+TEST(Encodings, ALargeFileGivesWhatItsBytesGive) {
+    std::string bytes;
+    while (bytes.size() < (3u << 20)) bytes += kShiftJis;
+    const std::u16string path = ScratchFolder("encodings-large") + u"JWC_TEMP.TXT";
+    WriteBytes(path, bytes);
+    TJGdata fromFile, fromBytes;
+    ASSERT_TRUE(fromFile.OpenTempFile(path));
+    ASSERT_TRUE(fromBytes.OpenTempImage(bytes));
+    const int selections = static_cast<int>(bytes.size() / kShiftJis.size());
+    for (const TJGdata* d : {&fromFile, &fromBytes}) {
+        ASSERT_EQ(d->EntN, 2 * selections);
+        ASSERT_EQ(d->EntTextN, selections);
+        EXPECT_EQ(d->EntText[selections - 1].st, u"日本語の文字 ｶﾀｶﾅ");
+        EXPECT_EQ(d->EntLine[selections - 1].x2, 5000.0);
+        EXPECT_EQ(d->EntNo[2 * selections - 1].no, selections - 1);
     }
 }
 
@@ -93,13 +116,10 @@ TEST(Encodings, UndecodableFilesReadNothing) {
         {"UTF-16 LE of odd length", std::string("\xFF\xFEh\0k\0 \0" "5\0\n", 11), false},
         {"UTF-16 BE of odd length", std::string("\xFE\xFF\0h\0k\0 \0" "5\0", 11), false},
     };
-    const std::u16string folder = ScratchFolder("encodings-bad");
     for (const Variant& v : variants) {
         SCOPED_TRACE(v.name);
-        const std::u16string path = folder + u"JWC_TEMP.TXT";
-        WriteBytes(path, v.bytes);
         TJGdata d;
-        EXPECT_FALSE(d.OpenTempFile(path));
+        EXPECT_FALSE(d.OpenTempImage(v.bytes));
         EXPECT_FALSE(d.MojiCode);
         EXPECT_EQ(d.Jikukaku, 0.0);
         EXPECT_EQ(d.EntN, 0);
@@ -123,36 +143,29 @@ TEST(Encodings, EmptyFileReadsAsNoSelection) {
 }
 
 TEST(Encodings, MarkAloneStillSetsMojiCode) {
-    const std::u16string path = ScratchFolder("encodings-mark") + u"JWC_TEMP.TXT";
-    WriteBytes(path, "\xEF\xBB\xBF");
     TJGdata d;
-    EXPECT_TRUE(d.OpenTempFile(path));
+    EXPECT_TRUE(d.OpenTempImage("\xEF\xBB\xBF"));
     EXPECT_TRUE(d.MojiCode);
 }
 
 TEST(Encodings, NulEndsTheTextAndLoneSurrogatesStay) {
-    const std::u16string path = ScratchFolder("encodings-nul") + u"JWC_TEMP.TXT";
-    WriteBytes(path, std::string("hk 5\r\n\0hk 7\r\n", 13));
     TJGdata d;
-    ASSERT_TRUE(d.OpenTempFile(path));
+    ASSERT_TRUE(d.OpenTempImage(std::string("hk 5\r\n\0hk 7\r\n", 13)));
     EXPECT_EQ(d.Jikukaku, 5.0);
 
     std::u16string text = u"ch 0 0 1 0 \"a";
     text += static_cast<char16_t>(0xD800);
     text += u"b\r\n";
-    WriteBytes(path, Utf16Bytes(text, false));
     TJGdata lone;
-    ASSERT_TRUE(lone.OpenTempFile(path));
+    ASSERT_TRUE(lone.OpenTempImage(Utf16Bytes(text, false)));
     ASSERT_EQ(lone.EntTextN, 1);
     EXPECT_EQ(lone.EntText[0].st, std::u16string(u"a\xD800" u"b"));
 }
 
 TEST(Encodings, ReadingTwiceAppendsToTheModel) {
-    const std::u16string path = ScratchFolder("encodings-twice") + u"JWC_TEMP.TXT";
-    WriteBytes(path, kShiftJis);
     TJGdata d;
-    ASSERT_TRUE(d.OpenTempFile(path));
-    ASSERT_TRUE(d.OpenTempFile(path));
+    ASSERT_TRUE(d.OpenTempImage(kShiftJis));
+    ASSERT_TRUE(d.OpenTempImage(kShiftJis));
     EXPECT_EQ(d.EntN, 4);
     EXPECT_EQ(d.EntNo[3].no, 1);
 }

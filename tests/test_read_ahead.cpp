@@ -1,8 +1,8 @@
-// Lines cut into tokens on a second thread must reach the parser exactly as
-// cutting each decoded line on the spot gives them: in order, none lost,
-// across batches and pieces of the file, with gathered tokens and lines
-// longer than a batch; and a parser that gives up must not leave the cutter
-// hanging.
+// Lines cut into tokens on a second thread (or, for a small image, on the
+// parser's own) must reach the parser exactly as cutting each decoded line
+// on the spot gives them: in order, none lost, across batches and pieces of
+// the image, with gathered tokens and lines longer than a batch; and a
+// parser that gives up must not leave the cutter hanging.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,16 +13,15 @@
 
 #include "exchange/JwwReadAhead.h"
 #include "platform/Platform.h"
-#include "tests/support/TestSupport.h"
 
 namespace {
 
 using Line = std::vector<std::u16string>;
 
-std::vector<Line> ReadAhead(const std::u16string& path, bool& ok) {
+std::vector<Line> ReadAhead(std::string_view image, bool& ok) {
     std::vector<Line> lines;
     platform::TextEncoding encoding = platform::TextEncoding::Ansi;
-    ok = jww::ReadTokenizedLines(path, encoding, [&](const JwwTokens& t) {
+    ok = jww::ReadTokenizedLines(image, encoding, [&](const JwwTokens& t) {
         Line line;
         for (int k = 0; k < t.n; ++k) line.emplace_back(t[k]);
         lines.push_back(std::move(line));
@@ -72,23 +71,24 @@ std::u16string AwkwardLines(std::size_t units) {
 }
 
 TEST(ReadAhead, GivesEveryLinesTokensInOrderAsCuttingOnTheSpot) {
-    const std::u16string folder = ScratchFolder("read-ahead-order");
-    const std::u16string text = AwkwardLines(3 << 20);
-    const std::vector<Line> expected = CutOnTheSpot(text);
-    ASSERT_GT(expected.size(), 50000u);
+    const std::u16string large = AwkwardLines(3 << 20);
+    const std::u16string small = large.substr(0, large.find(u'\n', 100000) + 1);
     const struct {
         const char* name;
-        std::string image;
+        const std::u16string& text;
+        bool utf8;
     } kImages[] = {
-        {"code page 932", platform::EncodeAnsi(text)},
-        {"UTF-8", "\xEF\xBB\xBF" + platform::EncodeUtf8(text)},
+        {"code page 932", large, false},
+        {"UTF-8", large, true},
+        {"small, on the parser's thread", small, false},
     };
     for (const auto& image : kImages) {
         SCOPED_TRACE(image.name);
-        const std::u16string path = folder + u"JWC_TEMP.TXT";
-        WriteBytes(path, image.image);
+        const std::vector<Line> expected = CutOnTheSpot(image.text);
+        ASSERT_GT(expected.size(), 1000u);
         bool ok = false;
-        const std::vector<Line> got = ReadAhead(path, ok);
+        const std::vector<Line> got =
+            ReadAhead(image.utf8 ? "\xEF\xBB\xBF" + platform::EncodeUtf8(image.text) : platform::EncodeAnsi(image.text), ok);
         ASSERT_TRUE(ok);
         ASSERT_EQ(got.size(), expected.size());
         for (std::size_t k = 0; k < got.size(); ++k) ASSERT_EQ(got[k], expected[k]) << "line " << k;
@@ -96,12 +96,11 @@ TEST(ReadAhead, GivesEveryLinesTokensInOrderAsCuttingOnTheSpot) {
 }
 
 TEST(ReadAhead, AParserThatThrowsStopsTheReading) {
-    const std::u16string path = ScratchFolder("read-ahead-throw") + u"JWC_TEMP.TXT";
-    WriteBytes(path, platform::EncodeAnsi(AwkwardLines(4 << 20)));
+    const std::string image = platform::EncodeAnsi(AwkwardLines(4 << 20));
     for (const int stopAt : {1, 20000, 60000}) {
         int seen = 0;
         platform::TextEncoding encoding = platform::TextEncoding::Ansi;
-        EXPECT_THROW(jww::ReadTokenizedLines(path, encoding,
+        EXPECT_THROW(jww::ReadTokenizedLines(image, encoding,
                                              [&](const JwwTokens&) {
                                                  if (++seen == stopAt) throw std::runtime_error("stop");
                                              }),
@@ -110,12 +109,13 @@ TEST(ReadAhead, AParserThatThrowsStopsTheReading) {
     }
 }
 
-TEST(ReadAhead, AFileThatCannotBeReadGivesNoLine) {
-    const std::u16string folder = ScratchFolder("read-ahead-unreadable");
-    WriteBytes(folder + u"damaged.txt", "\xEF\xBB\xBF" "lc4\r\n\xC3\x28\r\n");
-    for (const std::u16string& path : {folder + u"missing.txt", folder + u"damaged.txt"}) {
+TEST(ReadAhead, AnImageThatCannotBeDecodedGivesNoLine) {
+    std::string damagedLarge = "\xEF\xBB\xBF" + platform::EncodeUtf8(AwkwardLines(2 << 20));
+    damagedLarge += "\xC3\x28\r\n";
+    for (const std::string& image : {std::string("\xEF\xBB\xBF" "lc4\r\n\xC3\x28\r\n"), damagedLarge,
+                                     std::string("\xFF\xFE" "l\0c\0" "4")}) {
         bool ok = true;
-        EXPECT_TRUE(ReadAhead(path, ok).empty());
+        EXPECT_TRUE(ReadAhead(image, ok).empty());
         EXPECT_FALSE(ok);
     }
 }

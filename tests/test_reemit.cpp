@@ -316,9 +316,8 @@ TEST(Reemit, FlagsOfADroppedEntityDoNotPassToTheNext) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const std::u16string fn = ScratchFolder("reemit-dropped-flags") + u"JWC_TEMP.TXT";
-        WriteBytes(fn, std::string(row.lines) + "\r\n5 5 6 6\r\n");
         TJGdata first;
-        ASSERT_TRUE(first.OpenTempFile(fn));
+        ASSERT_TRUE(first.OpenTempImage(std::string(row.lines) + "\r\n5 5 6 6\r\n"));
         first.S_Init();
         first.S_EntAll(-1, -1, -1, -1, -1, -1, -1, 0);
         ASSERT_TRUE(first.SaveTempFile(fn));

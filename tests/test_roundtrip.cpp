@@ -382,10 +382,9 @@ struct Trip {
 Trip RoundTrip(const std::u16string& folder, const std::string& image, Path path,
                void (*edit)(TJGdata&) = nullptr) {
     const std::u16string fn = folder + u"JWC_TEMP.TXT";
-    WriteBytes(fn, image);
     Trip t;
     TJGdata first;
-    EXPECT_TRUE(first.OpenTempFile(fn));
+    EXPECT_TRUE(first.OpenTempImage(image));
     if (edit) edit(first);
     t.expected = Expected(first, path);
     Answer(first, path);
@@ -419,9 +418,7 @@ TEST(RoundTrip, GeneratedFileInEveryEncodingThroughBothPaths) {
     const std::u16string text = GeneratedFile();
     {
         TJGdata d;
-        const std::u16string folder = ScratchFolder("roundtrip-kinds");
-        WriteBytes(folder + u"JWC_TEMP.TXT", Image(text, Encoding::Utf8));
-        ASSERT_TRUE(d.OpenTempFile(folder + u"JWC_TEMP.TXT"));
+        ASSERT_TRUE(d.OpenTempImage(Image(text, Encoding::Utf8)));
         ExpectEveryKind(d);
     }
     for (Encoding enc : kEncodings) {
@@ -534,8 +531,7 @@ TEST(RoundTrip, BuiltEntitiesAreWrittenWithTheReadOnesInOrder) {
         const std::u16string folder = ScratchFolder("roundtrip-built");
         const int before = [&] {
             TJGdata d;
-            WriteBytes(folder + u"JWC_TEMP.TXT", Image(GeneratedFile(), Encoding::ShiftJis));
-            d.OpenTempFile(folder + u"JWC_TEMP.TXT");
+            d.OpenTempImage(Image(GeneratedFile(), Encoding::ShiftJis));
             return d.EntN;
         }();
         const Trip t = RoundTrip(folder, Image(GeneratedFile(), Encoding::ShiftJis), path,
