@@ -14,6 +14,10 @@
 
 #include "platform/Durability.h"
 
+namespace platform {
+class TextLineWriter;
+}
+
 // ---- Records --------------------------------------------------------------
 
 struct TJwwEntAttr {
@@ -154,16 +158,15 @@ public:
 
     // Output buffer and attribute commands (JwwWriter.cpp)
     void SendMem(const std::u16string& s);
-    void SendMem(std::u16string&& s);  // a line built for the buffer moves in
     // fn is replaced in one step; durability says whether the new file is
     // on the disk before it takes the old one's place.
     bool SaveTempFile(const std::u16string& fn,
                       platform::Durability durability = platform::Durability::Synced);
-    // For a caller that only saves what it sends: while `send` runs, the
-    // lines leave t_Mem for the file a block at a time, between entities, so
-    // a large selection never piles up in memory; the result is then what
-    // SaveTempFile would have given after send, and fn is replaced as there.
-    // t_Mem is left empty.
+    // For a caller that only saves what it sends: the lines in t_Mem, then
+    // those that `send` sends, go to the file as they are made, so that a
+    // large selection never piles up in memory. The file is what
+    // SaveTempFile would have written after send, and it replaces fn as
+    // there. t_Mem is left empty.
     bool SaveTempFileWhileSending(const std::u16string& fn, const std::function<void()>& send,
                                   platform::Durability durability = platform::Durability::Synced);
     void StopJwwGaibu();  // empties the buffer: what was sent is not saved
@@ -367,6 +370,7 @@ private:
     bool w_DimFl = false;
     int w_PtCol = 0;
     int w_SlCol = 0;
+    int w_HeldAttr = 0;  // flags of the entity being written, until its first line
 
     int MapColNo(int n);
     int MapLtpNo(int n);
@@ -379,22 +383,18 @@ private:
     // the attributes: base point, text type with its sizes and colour, font.
     void SetEntText(TJwwEntText& t);
 
-    // SendMem of a line made in a scratch buffer: copied into a slot of
-    // t_Mem, reusing the storage a slot kept from a line passed on.
+    // Where every line of the answer goes: t_Mem, or the file being written
+    // while sending.
     void SendLine(std::u16string_view line);
     // An entity line: the command word (may be empty), its numbers with one
-    // blank between each, then the tail pieces as they stand. While sending
-    // to a file the numbers are written out by the converting thread.
+    // blank between each, then the tail pieces as they stand.
     void SendNumbers(std::u16string_view word, std::initializer_list<double> values,
                      std::initializer_list<std::u16string_view> tail = {});
-    std::u16string& NextSlot();
 
     // The file being written by SaveTempFileWhileSending, null otherwise.
-    struct SendingStream;
-    SendingStream* sendingStream = nullptr;
-    // Hands the lines sent so far to that file once enough are waiting; only
-    // between entities, where no line will be taken back.
-    void PassSentLinesOn();
+    platform::TextLineWriter* answerFile = nullptr;
+    bool SaveAnswer(const std::u16string& fn, platform::Durability durability,
+                    const std::function<void(platform::TextLineWriter& file)>& fill);
 
     void ParseLine(std::u16string_view line);
 

@@ -34,15 +34,14 @@ int ChosenGroupOrLayer(int override, int stored) {
 
 struct JwwEmitSteps {
     // Flag lines have no state of their own: they qualify the entity line
-    // after them. When the entity command drops a degenerate entity, its
-    // flags are taken back, or the host would give them to the next entity.
+    // after them. They are held until the entity command writes its first
+    // line, so that a degenerate entity it drops takes its flags with it;
+    // the host would give them to the next entity.
     template <class Command>
     static void WithFlags(TJGdata& d, int attr, Command command) {
-        const int before = d.t_MemN;
-        d.S_Attr(attr);
-        const int flagsEnd = d.t_MemN;
+        d.w_HeldAttr = attr;
         command();
-        if (d.t_MemN == flagsEnd) d.t_MemN = before;
+        d.w_HeldAttr = 0;
     }
 
     static void GroupAndLayer(TJGdata& d, const TJwwEntAttr& att, int a1, int a2) {
@@ -322,7 +321,6 @@ void TJGdata::S_EntAll(int a1, int a2, int a3, int a4, int a5, int a6, int a7, i
             StopJwwGaibu();
             break;
         }
-        PassSentLinesOn();
         const TJwwEntNo e = EntNo[i];
         if (e.yn == jww::kLine) {
             if (JwwEmitSteps::LineAt(*this, i)) S_EntLine(e.no, a1, a2, a3, a4, a5);
@@ -352,7 +350,6 @@ void TJGdata::S_EntAllp(int a1, int a2, int a3, int a4, int a5, int a6, int a7, 
             aborted = true;
             break;
         }
-        PassSentLinesOn();
         const TJwwEntNo e = EntNo[i];
         if (e.yn != jww::kLine) {
             JwwEmitSteps::EmitOther(*this, e, o);
@@ -381,7 +378,6 @@ void TJGdata::S_EntAllp(int a1, int a2, int a3, int a4, int a5, int a6, int a7, 
             }
             cur = 0;
             for (; m < members.size() && members[m].first == j; ++m) {
-                PassSentLinesOn();
                 const int pos = members[m].second;
                 const bool last = m + 1 >= members.size() || members[m + 1].first != j;
                 const int passOn = last ? EntN + 1 : members[m + 1].second - 1;

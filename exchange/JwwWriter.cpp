@@ -2,17 +2,11 @@
 // command remembers the value it wrote last and writes again only on a
 // change, or when its first-write flag says the host has not been told yet.
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
 #include <cstdint>
-#include <cstring>
 #include <iterator>
-#include <mutex>
 #include <new>
 #include <string>
 #include <string_view>
-#include <system_error>
-#include <thread>
 #include <utility>
 
 #include "common/MyFunc.h"
@@ -90,9 +84,8 @@ bool MustWrite(bool& firstWrite, T& lastWritten, const T& value) {
 // The text of an entity line, appended to out. The word and the numbers
 // are put together on the stack and copied on in one piece: millions of
 // lines, a handful of numbers each.
-template <class Tail>
-void AppendNumberLine(std::u16string& out, std::u16string_view word, const double* values,
-                      std::size_t count, const Tail& tail) {
+void AppendNumberLine(std::u16string& out, std::u16string_view word, std::initializer_list<double> values,
+                      std::initializer_list<std::u16string_view> tail) {
     char16_t buffer[512];
     char16_t* const roomEnd = buffer + std::size(buffer) - (kFloatTextRoom + 1);
     char16_t* at = buffer;
@@ -102,344 +95,96 @@ void AppendNumberLine(std::u16string& out, std::u16string_view word, const doubl
         out += word;
     }
     bool separate = !word.empty();
-    for (std::size_t k = 0; k < count; ++k) {
+    for (double v : values) {
         if (at > roomEnd) {
             out.append(buffer, at);
             at = buffer;
         }
         if (separate) *at++ = u' ';
-        at = WriteFloatText(values[k], at);
+        at = WriteFloatText(v, at);
         separate = true;
     }
     out.append(buffer, at);
     for (std::u16string_view piece : tail) out += piece;
 }
 
-// An entity line kept for the converting thread to write out, appended to
-// out: the word's length and the word, the count of numbers and each
-// number's 64 bits as four units, then the tail.
-void AppendRecipe(std::u16string& out, std::u16string_view word, std::initializer_list<double> values,
-                  std::initializer_list<std::u16string_view> tail) {
-    out += static_cast<char16_t>(word.size());
-    out += word;
-    out += static_cast<char16_t>(values.size());
-    for (double v : values) {
-        char16_t units[4];
-        static_assert(sizeof units == sizeof v);
-        std::memcpy(units, &v, sizeof v);
-        out.append(units, 4);
-    }
-    for (std::u16string_view piece : tail) out += piece;
-}
-
-// The most numbers an entity line has (a quadrilateral solid's corners).
-constexpr std::size_t kMostNumbers = 8;
-
-void AppendRecipeLine(std::u16string& out, std::u16string_view recipe) {
-    const std::size_t wordLength = recipe[0];
-    const std::u16string_view word = recipe.substr(1, wordLength);
-    const std::size_t count = recipe[1 + wordLength];
-    double values[kMostNumbers];
-    std::size_t at = 2 + wordLength;
-    for (std::size_t k = 0; k < count; ++k, at += 4) std::memcpy(&values[k], recipe.data() + at, sizeof(double));
-    const std::u16string_view tail[] = {recipe.substr(at)};
-    AppendNumberLine(out, word, values, count, tail);
-}
-
 }  // namespace
-
-// ---- Saving while sending ---------------------------------------------------
-
-namespace {
-
-// Lines are passed on in batches of about this many units, converted about
-// a chunk at a time (at line ends, so a surrogate pair is never cut) and
-// written a piece at a time.
-constexpr std::size_t kBatchUnits = 1 << 16;
-constexpr std::size_t kChunkUnits = 1 << 16;
-constexpr std::size_t kPieceBytes = 1 << 20;
-
-// A batch is one string of records: the kind, the length in two units, then
-// the line or its recipe. One block of memory crosses between the threads,
-// not a string per line.
-enum RecordKind : char16_t { kPlainLine = 0, kRecipeLine = 1 };
-
-void PutRecordHead(char16_t* head, RecordKind kind, std::size_t contentLength) {
-    const auto length = static_cast<std::uint32_t>(contentLength);
-    head[0] = kind;
-    head[1] = static_cast<char16_t>(length & 0xFFFF);
-    head[2] = static_cast<char16_t>(length >> 16);
-}
-
-void PutRecord(std::u16string& batch, RecordKind kind, std::u16string_view content) {
-    char16_t head[3];
-    PutRecordHead(head, kind, content.size());
-    batch.append(head, 3);
-    batch += content;
-}
-
-}  // namespace
-
-// Converting and writing run on a second thread, a batch or two behind the
-// sender, so that making the lines and writing them overlap. Batches go
-// over in order, the next one waiting while one is converted, so that the
-// converter never waits for the sender to fill one; without a thread the
-// sender converts and writes them itself.
-struct TJGdata::SendingStream {
-    const platform::ByteWriter& write;
-    bool utf8WithMark;
-    long long linesPassed = 0;  // the sender's count
-    bool stopped = false;       // StopJwwGaibu threw away what was sent
-
-    SendingStream(const platform::ByteWriter& w, bool utf8) : write(w), utf8WithMark(utf8) {
-        // Room for what they hold at most, so that none grows on the
-        // converting thread (whose large blocks the C library would map and
-        // unmap afresh every time).
-        filling.reserve(2 * kBatchUnits);
-        for (std::u16string& batch : handed) batch.reserve(2 * kBatchUnits);
-        chunk.reserve(2 * kChunkUnits);
-        bytes.reserve(kPieceBytes + 3 * 2 * kChunkUnits);
-        if (utf8WithMark) bytes = "\xEF\xBB\xBF";
-        try {
-            worker = std::thread([this] { Work(); });
-        } catch (const std::system_error&) {
-        }
-    }
-
-    ~SendingStream() { StopWorker(); }
-
-    // Takes t_Mem's first count lines into the batch being filled.
-    void Take(const std::vector<std::u16string>& lines, std::size_t count) {
-        for (std::size_t k = 0; k < count; ++k) PutRecord(filling, kPlainLine, lines[k]);
-        linesPassed += static_cast<long long>(count);
-        HandWhenFull();
-    }
-
-    // Takes an entity line straight into the batch, without a slot of
-    // t_Mem (the caller passes t_Mem on first): as a recipe, or written out
-    // here when the converter has a batch waiting besides the one it
-    // converts, so that both threads work.
-    void TakeNumbers(std::u16string_view word, std::initializer_list<double> values,
-                     std::initializer_list<std::u16string_view> tail) {
-        const std::size_t head = filling.size();
-        filling.append(3, u'\0');
-        RecordKind kind = kRecipeLine;
-        if (handedCount.load(std::memory_order_relaxed) == kHandedMost) {
-            AppendNumberLine(filling, word, values.begin(), values.size(), tail);
-            kind = kPlainLine;
-        } else {
-            AppendRecipe(filling, word, values, tail);
-        }
-        PutRecordHead(filling.data() + head, kind, filling.size() - head - 3);
-        ++linesPassed;
-        HandWhenFull();
-    }
-
-    // True when every line taken is in the file.
-    bool Finish() {
-        if (!filling.empty()) Hand();
-        StopWorker();
-        if (!chunk.empty()) ConvertChunk();
-        if (!bytes.empty()) WriteBytes();
-        return !failed;
-    }
-
-private:
-    std::u16string filling;  // the sender's batch
-
-    // The converter's own state: the worker's while it runs.
-    std::u16string chunk;
-    std::string bytes;
-    bool failed = false;
-
-    std::thread worker;
-    std::mutex mutex;
-    std::condition_variable changed;
-    // The batches handed over: the one being converted first, then the one
-    // waiting. The converter empties each before it counts it done.
-    static constexpr int kHandedMost = 2;
-    std::u16string handed[kHandedMost];
-    int firstHanded = 0;               // under the mutex
-    std::atomic<int> handedCount{0};   // changed under the mutex
-    bool closing = false;
-
-    // A full batch waits in filling while the converter has no room,
-    // unless it grows too large.
-    void HandWhenFull() {
-        if (filling.size() >= kBatchUnits &&
-            (handedCount.load(std::memory_order_relaxed) < kHandedMost || filling.size() >= 4 * kBatchUnits))
-            Hand();
-    }
-
-    void Hand() {
-        if (!worker.joinable()) {
-            Convert(filling);
-            filling.clear();
-            return;
-        }
-        std::unique_lock<std::mutex> lock(mutex);
-        changed.wait(lock, [this] { return handedCount < kHandedMost; });
-        handed[(firstHanded + handedCount) % kHandedMost].swap(filling);
-        ++handedCount;
-        changed.notify_all();
-    }
-
-    void Work() {
-        std::unique_lock<std::mutex> lock(mutex);
-        for (;;) {
-            changed.wait(lock, [this] { return handedCount > 0 || closing; });
-            if (handedCount == 0) return;
-            std::u16string& current = handed[firstHanded];
-            lock.unlock();
-            Convert(current);
-            current.clear();
-            lock.lock();
-            firstHanded = (firstHanded + 1) % kHandedMost;
-            --handedCount;
-            changed.notify_all();
-        }
-    }
-
-    void StopWorker() {
-        if (!worker.joinable()) return;
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            closing = true;
-        }
-        changed.notify_all();
-        worker.join();
-    }
-
-    void Convert(std::u16string_view records) {
-        try {
-            for (std::size_t at = 0; at + 3 <= records.size();) {
-                const std::size_t length = records[at + 1] | (static_cast<std::size_t>(records[at + 2]) << 16);
-                const std::u16string_view content = records.substr(at + 3, length);
-                if (records[at] == kRecipeLine) {
-                    AppendRecipeLine(chunk, content);
-                } else {
-                    chunk += content;
-                }
-                chunk += u"\r\n";
-                if (chunk.size() >= kChunkUnits) ConvertChunk();
-                at += 3 + length;
-            }
-        } catch (const std::bad_alloc&) {
-            failed = true;
-        }
-    }
-
-    void ConvertChunk() {
-        if (utf8WithMark) {
-            platform::AppendUtf8(chunk, bytes);
-        } else {
-            platform::AppendAnsi(chunk, bytes);
-        }
-        chunk.clear();
-        if (bytes.size() >= kPieceBytes) WriteBytes();
-    }
-
-    void WriteBytes() {
-        // After a failure the rest is still taken and dropped: the sender
-        // goes on to its end, and the old file stays.
-        if (!failed && !write(bytes)) failed = true;
-        bytes.clear();
-    }
-};
 
 // ---- Buffer and file ------------------------------------------------------
 
-void TJGdata::SendMem(const std::u16string& s) { SendMem(std::u16string(s)); }
+void TJGdata::SendMem(const std::u16string& s) { SendLine(s); }
 
-// Grows a thousand lines at a time, like the model's lists. While lines are
-// passed on to a file, the buffer is only a window that starts again at 0:
-// it never shrinks then, so its strings keep their storage for the next lines.
-std::u16string& TJGdata::NextSlot() {
-    if (sendingStream == nullptr) return jww::AppendSlot(t_Mem, t_MemN);
-    ++t_MemN;
-    if (static_cast<std::size_t>(t_MemN) > t_Mem.size()) {
-        const int chunks = (t_MemN + jww::kGrowthChunk - 1) / jww::kGrowthChunk;
-        t_Mem.resize(static_cast<std::size_t>(chunks) * jww::kGrowthChunk);
+// The one way out for every line of the answer. The flags of an entity
+// wait for its first line: the entity command may still drop it.
+void TJGdata::SendLine(std::u16string_view line) {
+    if (w_HeldAttr != 0) S_Attr(std::exchange(w_HeldAttr, 0));
+    if (answerFile != nullptr) {
+        answerFile->Put(line);
+    } else {
+        jww::AppendSlot(t_Mem, t_MemN).assign(line);
     }
-    return t_Mem[static_cast<std::size_t>(t_MemN) - 1];
 }
-
-void TJGdata::SendMem(std::u16string&& s) { NextSlot() = std::move(s); }
-
-void TJGdata::SendLine(std::u16string_view line) { NextSlot().assign(line); }
 
 void TJGdata::SendNumbers(std::u16string_view word, std::initializer_list<double> values,
                           std::initializer_list<std::u16string_view> tail) {
-    if (sendingStream != nullptr && !sendingStream->stopped && values.size() <= kMostNumbers) {
-        PassSentLinesOn();
-        sendingStream->TakeNumbers(word, values, tail);
-        return;
-    }
-    // Put together in one buffer that keeps its storage, then copied into
-    // the slot: a line per entity, millions of them, without a string each.
+    // Put together in one buffer that keeps its storage: a line per entity,
+    // millions of them, without a string each.
     thread_local std::u16string line;
     line.clear();
-    AppendNumberLine(line, word, values.begin(), values.size(), tail);
+    AppendNumberLine(line, word, values, tail);
     SendLine(line);
+}
+
+namespace {
+
+void PutLines(const std::vector<std::u16string>& lines, int count, platform::TextLineWriter& file) {
+    const std::size_t n = std::min(static_cast<std::size_t>(std::max(count, 0)), lines.size());
+    for (std::size_t k = 0; k < n; ++k) file.Put(lines[k]);
+}
+
+}  // namespace
+
+bool TJGdata::SaveTempFile(const std::u16string& fn, platform::Durability durability) {
+    return SaveAnswer(fn, durability, [this](platform::TextLineWriter& file) { PutLines(t_Mem, t_MemN, file); });
+}
+
+bool TJGdata::SaveTempFileWhileSending(const std::u16string& fn, const std::function<void()>& send,
+                                       platform::Durability durability) {
+    return SaveAnswer(fn, durability, [&](platform::TextLineWriter& file) {
+        PutLines(t_Mem, t_MemN, file);
+        t_MemN = 0;
+        std::vector<std::u16string>().swap(t_Mem);
+        struct Attach {
+            TJGdata& d;
+            ~Attach() { d.answerFile = nullptr; }
+        } attach{*this};
+        answerFile = &file;
+        send();
+    });
 }
 
 // The old file is replaced in one step or not at all: the host reads
 // JWC_TEMP.TXT after we end, and its own "hq" file means "nothing done",
 // so a failed write must leave it exactly as it was rather than delete it.
-bool TJGdata::SaveTempFile(const std::u16string& fn, platform::Durability durability) {
-    static const std::u16string kNothingDone = u"hq";
-    try {
-        if (t_MemN <= 0) return platform::WriteTextFileLines(fn, &kNothingDone, 1, MojiCode, durability);
-        std::size_t count = std::min(static_cast<std::size_t>(t_MemN), t_Mem.size());
-        return platform::WriteTextFileLines(fn, t_Mem.data(), count, MojiCode, durability);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-}
-
-// Between entities t_Mem holds only the lines of the last one: they go
-// into the batch at once, so the buffer stays a few lines long.
-void TJGdata::PassSentLinesOn() {
-    if (sendingStream == nullptr || sendingStream->stopped || t_MemN <= 0) return;
-    sendingStream->Take(t_Mem, std::min(static_cast<std::size_t>(t_MemN), t_Mem.size()));
-    t_MemN = 0;
-}
-
-bool TJGdata::SaveTempFileWhileSending(const std::u16string& fn, const std::function<void()>& send,
-                                       platform::Durability durability) {
-    bool stopped = false;
-    const bool saved = platform::ReplaceFileAtomicallyWith(fn, [&](const platform::ByteWriter& write) {
+bool TJGdata::SaveAnswer(const std::u16string& fn, platform::Durability durability,
+                         const std::function<void(platform::TextLineWriter& file)>& fill) {
+    return platform::ReplaceFileAtomicallyWith(fn, [&](platform::ByteWriter& bytes) {
         try {
-            SendingStream stream(write, MojiCode);
-            struct Attach {
-                TJGdata& d;
-                ~Attach() { d.sendingStream = nullptr; }
-            } attach{*this};
-            sendingStream = &stream;
-            send();
-            stopped = stream.stopped;
-            if (stopped) return false;
-            if (stream.linesPassed == 0 && t_MemN <= 0) {
-                const std::vector<std::u16string> nothingDone{u"hq"};
-                stream.Take(nothingDone, 1);
-            } else {
-                stream.Take(t_Mem, std::min(static_cast<std::size_t>(std::max(t_MemN, 0)), t_Mem.size()));
-            }
-            t_MemN = 0;
-            return stream.Finish();
+            platform::TextLineWriter file(bytes, MojiCode);
+            fill(file);
+            // An answer without a line is the host's "nothing done".
+            if (file.LineCount() == 0) file.Put(u"hq");
+            return file.Finish();
         } catch (const std::bad_alloc&) {
             return false;
         }
     }, durability);
-    // A stop keeps only what was sent after it, which the plain save writes.
-    if (stopped) return SaveTempFile(fn, durability);
-    return saved;
 }
 
-// Throws away what was sent, also lines already passed to a file being
-// written while sending: that file is then never put in place.
+// Throws away what was sent, also the lines already on their way to a file
+// being written while sending.
 void TJGdata::StopJwwGaibu() {
-    if (sendingStream != nullptr) sendingStream->stopped = true;
+    if (answerFile != nullptr) answerFile->Restart();
     t_MemN = 0;
     std::vector<std::u16string>().swap(t_Mem);
 }

@@ -1,5 +1,5 @@
 // Read, answer as OK does (S_Init, "hd", S_EntAll with every override off),
-// save, read again: the second model holds the entities of the first, in
+// encode the answer as saving does, read it again: the second model holds the entities of the first, in
 // order, with their geometry, texts and attributes.
 //
 // What the answer does not carry is left out: degenerate entities (the
@@ -459,20 +459,16 @@ void Compare(const std::vector<std::string>& actual, const std::vector<std::stri
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const fuzz::ScratchFile scratch(kTarget);
-    scratch.Write("JWC_TEMP.TXT", fuzz::Image(data, size));
-    const std::u16string fn = scratch.Path("JWC_TEMP.TXT");
-
     TJGdata first;
-    if (!first.OpenTempFile(fn)) return 0;
+    if (!first.OpenTempImage(fuzz::Image(data, size))) return 0;
     const std::vector<std::string> expected = Expectation(first).Entities();
     first.S_Init();
     first.SendMem(u"hd");
     first.S_EntAll(-1, -1, -1, -1, -1, -1, -1, 0);
-    if (!first.SaveTempFile(fn)) fuzz::Fail(kTarget, "the answer could not be saved");
+    const std::string answer = platform::TextFileLinesImage(first.t_Mem.data(), first.t_MemN, first.MojiCode);
 
     TJGdata second;
-    if (!second.OpenTempFile(fn)) fuzz::Fail(kTarget, "the answer cannot be read back");
+    if (!second.OpenTempImage(answer)) fuzz::Fail(kTarget, "the answer cannot be read back");
     if (second.MojiCode != first.MojiCode) fuzz::Fail(kTarget, "the answer changed the encoding");
     if (second.Zusun != first.Zusun) fuzz::Fail(kTarget, "the scale mark was lost");
     Compare(Actual(second), expected);

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -79,10 +80,17 @@ bool ForEachImageLine(std::string_view bytes, TextEncoding& encoding,
 bool ReadTextFileLines(const std::u16string& path, TextEncoding& encoding,
                        const std::function<void(std::u16string_view)>& onLine);
 
-// Writes lines, each followed by CR LF, as UTF-8 with mark or in the ANSI
-// code page, through ReplaceFileAtomically.
-bool WriteTextFileLines(const std::u16string& path, const std::u16string* lines, std::size_t count,
-                        bool utf8WithMark, Durability durability = Durability::Synced);
+// The temporary file that ReplaceFileAtomicallyWith hands its producer.
+class ByteWriter {
+public:
+    // Appends piece; false when it could not be written (a full disk).
+    virtual bool Write(std::string_view piece) = 0;
+    // Empties the file, to be written again from its start.
+    virtual bool Restart() = 0;
+
+protected:
+    ~ByteWriter() = default;
+};
 
 // Writes bytes to a fresh, exclusively created temporary file in the same
 // folder, then puts it in place of path in one step. On any failure the
@@ -91,12 +99,43 @@ bool WriteTextFileLines(const std::u16string& path, const std::u16string* lines,
 bool ReplaceFileAtomically(const std::u16string& path, std::string_view bytes,
                            Durability durability = Durability::Synced);
 // The same, with the bytes handed over in pieces, so that a large file is
-// never held whole: produce calls write for each piece and returns false to
-// give up, which leaves path as it was.
-using ByteWriter = std::function<bool(std::string_view)>;
-bool ReplaceFileAtomicallyWith(const std::u16string& path,
-                               const std::function<bool(const ByteWriter& write)>& produce,
+// never held whole: produce writes them to the file it is given and returns
+// false to give up, which leaves path as it was.
+bool ReplaceFileAtomicallyWith(const std::u16string& path, const std::function<bool(ByteWriter& file)>& produce,
                                Durability durability = Durability::Synced);
+
+// Lines written to a file as they come, each followed by CR LF, as UTF-8
+// with mark or in the ANSI code page. They are gathered at line ends (so a
+// surrogate pair is never cut), encoded a chunk at a time and written about
+// a megabyte at a time; from the second chunk on, encoding and writing run
+// on a second thread, beside the making of the next lines.
+class TextLineWriter {
+public:
+    TextLineWriter(ByteWriter& file, bool utf8WithMark);
+    ~TextLineWriter();
+    TextLineWriter(const TextLineWriter&) = delete;
+    TextLineWriter& operator=(const TextLineWriter&) = delete;
+
+    void Put(std::u16string_view line);
+    // The lines put since the start or the last Restart.
+    long long LineCount() const { return lineCount_; }
+    // Drops every line put so far, from the file too.
+    void Restart();
+    // Writes what is left; true when every line put is in the file.
+    bool Finish();
+
+private:
+    struct Converter;
+    std::unique_ptr<Converter> converter_;
+    std::u16string chunk_;
+    long long lineCount_ = 0;
+};
+
+// Writes lines through a TextLineWriter and ReplaceFileAtomically.
+bool WriteTextFileLines(const std::u16string& path, const std::u16string* lines, std::size_t count,
+                        bool utf8WithMark, Durability durability = Durability::Synced);
+// The bytes WriteTextFileLines writes, in memory.
+std::string TextFileLinesImage(const std::u16string* lines, std::size_t count, bool utf8WithMark);
 
 bool FileExists(const std::u16string& path);  // follows links; false for ""
 // Size in bytes of a regular file; 0 for anything else.

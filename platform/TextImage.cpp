@@ -235,35 +235,4 @@ bool ReadTextFile(const std::u16string& path, std::u16string& text, TextEncoding
     return DecodeTextImage(bytes, text, encoding);
 }
 
-// Lines are gathered into chunks at line boundaries, so a surrogate pair is
-// never split between two conversions; the encoded chunks go to the file
-// about a megabyte at a time, so a large answer is never held whole twice.
-bool WriteTextFileLines(const std::u16string& path, const std::u16string* lines, std::size_t count,
-                        bool utf8WithMark, Durability durability) {
-    constexpr std::size_t chunkUnits = 1 << 16;
-    constexpr std::size_t pieceBytes = 1 << 20;
-    return ReplaceFileAtomicallyWith(path, [&](const ByteWriter& write) {
-        std::string bytes;
-        bytes.reserve(pieceBytes + 2 * chunkUnits + 3);
-        if (utf8WithMark) bytes = "\xEF\xBB\xBF";
-        std::u16string chunk;
-        chunk.reserve(chunkUnits + 2);
-        auto flush = [&] {
-            bytes += utf8WithMark ? EncodeUtf8(chunk) : EncodeAnsi(chunk);
-            chunk.clear();
-            if (bytes.size() < pieceBytes) return true;
-            const bool written = write(bytes);
-            bytes.clear();
-            return written;
-        };
-        for (std::size_t k = 0; k < count; ++k) {
-            if (!chunk.empty() && chunk.size() + lines[k].size() + 2 > chunkUnits && !flush()) return false;
-            chunk += lines[k];
-            chunk += u"\r\n";
-        }
-        if (!chunk.empty() && !flush()) return false;
-        return bytes.empty() || write(bytes);
-    }, durability);
-}
-
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,20 @@ TEST_F(ReplaceFileTest, AFaultOnANewFileLeavesNothing) {
     platform::SetWriteFault(platform::WriteFault::Write);
     EXPECT_FALSE(platform::ReplaceFileAtomically(folder + u"new.txt", "content"));
     EXPECT_TRUE(FilesIn(folder).empty());
+}
+
+TEST_F(ReplaceFileTest, AProducerThatThrowsLeavesTheOldFileAndNoTemporaryFile) {
+    const std::u16string folder = ScratchFolder("ReplaceThrows");
+    const std::u16string path = folder + u"JWC_TEMP.TXT";
+    WriteBytes(path, "old content\r\n");
+    EXPECT_THROW(platform::ReplaceFileAtomicallyWith(path,
+                                                     [](platform::ByteWriter& file) -> bool {
+                                                         file.Write("part of the new");
+                                                         throw std::runtime_error("stop");
+                                                     }),
+                 std::runtime_error);
+    EXPECT_EQ(ReadBytes(path), "old content\r\n");
+    EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"JWC_TEMP.TXT"});
 }
 
 TEST_F(ReplaceFileTest, AMissingFolderFails) {
@@ -211,6 +226,7 @@ TEST(WriteTextFileLines, ManyLinesReadBackUnchanged) {
     for (bool utf8 : {true, false}) {
         SCOPED_TRACE(utf8 ? "utf-8" : "code page 932");
         ASSERT_TRUE(platform::WriteTextFileLines(path, lines.data(), lines.size(), utf8));
+        EXPECT_EQ(platform::TextFileLinesImage(lines.data(), lines.size(), utf8), ReadBytes(path));
         std::u16string text;
         platform::TextEncoding encoding;
         ASSERT_TRUE(platform::ReadTextFile(path, text, encoding));
@@ -222,6 +238,26 @@ TEST(WriteTextFileLines, ManyLinesReadBackUnchanged) {
             if (!utf8) expected.replace(expected.find(U("😀")), 2, u"?");
             ASSERT_EQ(read[k], expected) << "line " << k;
         }
+    }
+}
+
+// What was written before a restart is gone from the file, pieces already
+// on the disk too; the UTF-8 mark comes again.
+TEST(TextLineWriter, RestartDropsEveryLineSoFar) {
+    const std::u16string path = ScratchFolder("WriterRestart") + u"out.txt";
+    for (bool utf8 : {true, false}) {
+        SCOPED_TRACE(utf8 ? "utf-8" : "code page 932");
+        ASSERT_TRUE(platform::ReplaceFileAtomicallyWith(path, [utf8](platform::ByteWriter& file) {
+            platform::TextLineWriter writer(file, utf8);
+            for (int k = 0; k < 200000; ++k) writer.Put(u"ch 1.5 -2 1 0 \"dropped");
+            writer.Restart();
+            EXPECT_EQ(writer.LineCount(), 0);
+            writer.Put(u"ly3");
+            writer.Put(U("文字"));
+            EXPECT_EQ(writer.LineCount(), 2);
+            return writer.Finish();
+        }));
+        EXPECT_EQ(ReadBytes(path), utf8 ? "\xEF\xBB\xBF" "ly3\r\n\xE6\x96\x87\xE5\xAD\x97\r\n" : "ly3\r\n\x95\xB6\x8E\x9A\r\n");
     }
 }
 

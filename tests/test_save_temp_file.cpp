@@ -183,19 +183,19 @@ TEST_F(SaveTempFile, ReadOnlyFileIsReplacedWholeOrNotAtAll) {
 
 // ---- Saving while sending ---------------------------------------------------
 
-// A selection long enough that its lines leave the buffer several times
-// while being sent, with entities the entity commands drop between them:
-// their "z" flags are taken back just before or after a hand-over.
+// A selection whose answer is a few megabytes, so that it reaches the file
+// in several pieces, with entities the entity commands drop between the
+// others: their "z" flags must not reach the file either.
 std::string LargeSelection() {
     std::string text = "hq\r\nlg0\r\nly0\r\n";
-    for (int i = 0; i < 9000; ++i) {
+    for (int i = 0; i < 60000; ++i) {
         const std::string n = std::to_string(i);
         text += "lc" + std::to_string(i % 5 + 1) + "\r\n";
         switch (i % 4) {
             case 0: text += " " + n + " 0 " + n + ".5 10\r\n"; break;
             case 1: text += "z1\r\nz3\r\n 5 5 5 5\r\n"; break;  // coincident ends: dropped
             case 2: text += "ci " + n + " 1 2.25\r\n"; break;
-            case 3: text += "ch " + n + " 2 1 0 \"\x93\xfa\x96\x7b " + n + "\r\n"; break;
+            case 3: text += "ch " + n + " 2 1 0 \"\x93\xfa\x96\x7b " + n + std::string(80, '.') + "\r\n"; break;
         }
     }
     return text;
@@ -207,14 +207,13 @@ void SendSelection(TJGdata& d) {
 }
 
 TEST_F(SaveTempFile, SendingStraightToTheFileWritesWhatSavingAfterwardsWrites) {
-    const std::u16string input = folder + u"input.txt";
-    WriteBytes(input, LargeSelection());
+    const std::string input = LargeSelection();
     for (bool utf8 : {false, true}) {
         SCOPED_TRACE(utf8 ? "UTF-8" : "ANSI");
         TJGdata plain;
         TJGdata sending;
         for (TJGdata* jg : {&plain, &sending}) {
-            ASSERT_TRUE(jg->OpenTempFile(input));
+            ASSERT_TRUE(jg->OpenTempImage(input));
             jg->MojiCode = utf8;
             jg->S_Init();
         }
@@ -222,44 +221,62 @@ TEST_F(SaveTempFile, SendingStraightToTheFileWritesWhatSavingAfterwardsWrites) {
         ASSERT_TRUE(plain.SaveTempFile(folder + u"plain.txt"));
         ASSERT_TRUE(sending.SaveTempFileWhileSending(fn, [&] { SendSelection(sending); }));
         const std::string expected = ReadBytes(folder + u"plain.txt");
-        EXPECT_GT(plain.t_MemN, 10000);
+        EXPECT_GT(expected.size(), 2u << 20);
+        EXPECT_EQ(expected.find("z"), std::string::npos);
         EXPECT_EQ(ReadBytes(fn), expected);
         EXPECT_EQ(sending.t_MemN, 0);
     }
 }
 
-TEST_F(SaveTempFile, NothingSentWhileSendingSavesTheNothingDoneLine) {
-    ASSERT_TRUE(d.SaveTempFileWhileSending(fn, [] {}));
-    EXPECT_EQ(ReadBytes(fn), "hq\r\n");
+// Lines buffered before come first; an answer of no lines is "hq".
+TEST_F(SaveTempFile, WhileSendingTheBufferedLinesComeFirst) {
+    const struct {
+        std::vector<std::string> buffered, sent;
+        std::string saved;
+    } rows[] = {
+        {{}, {}, "hq\r\n"},
+        {{"hd"}, {}, "hd\r\n"},
+        {{}, {"hd", "lg1"}, "hd\r\nlg1\r\n"},
+        {{"hd", "lg1"}, {"ly2"}, "hd\r\nlg1\r\nly2\r\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.saved);
+        TJGdata jg;
+        for (const std::string& line : row.buffered) jg.SendMem(U(line));
+        ASSERT_TRUE(jg.SaveTempFileWhileSending(fn, [&] {
+            for (const std::string& line : row.sent) jg.SendMem(U(line));
+        }));
+        EXPECT_EQ(ReadBytes(fn), row.saved);
+        EXPECT_EQ(jg.t_MemN, 0);
+    }
 }
 
-// Escape throws away what was sent, lines already handed to the file too;
-// what is saved is what the buffer kept whole would save.
+// Escape throws away what was sent, the megabytes already written to the
+// file too; what is saved is what the buffer kept whole would save.
 TEST_F(SaveTempFile, EscapeWhileSendingSavesWhatTheWholeBufferWould) {
-    WriteBytes(folder + u"input.txt", LargeSelection());
+    const std::string input = LargeSelection();
     TJGdata plain;
     for (TJGdata* jg : {&plain, &d}) {
-        ASSERT_TRUE(jg->OpenTempFile(folder + u"input.txt"));
+        ASSERT_TRUE(jg->OpenTempImage(input));
         jg->S_Init();
         jg->CurLay = 3;  // the host's own layer comes back after the stop
     }
     int asked = 0;
-    platform::SetEscapeKeyOverride([&] { return ++asked == 60; });  // past the first hand-over
+    platform::SetEscapeKeyOverride([&] { return ++asked == 400; });  // two thirds in
     SendSelection(plain);
     ASSERT_TRUE(plain.SaveTempFile(folder + u"plain.txt"));
     asked = 0;
     const bool saved = d.SaveTempFileWhileSending(fn, [&] { SendSelection(d); });
     platform::SetEscapeKeyOverride(nullptr);
     ASSERT_TRUE(saved);
-    EXPECT_EQ(asked, 60);
+    EXPECT_EQ(asked, 400);
     EXPECT_EQ(ReadBytes(fn), "ly3\r\n");
     EXPECT_EQ(ReadBytes(fn), ReadBytes(folder + u"plain.txt"));
 }
 
 TEST_F(SaveTempFile, FailedWriteWhileSendingLeavesTheOldFileAndNoTemporary) {
     const std::string old = "hq\r\nfile=\r\nhk 0\r\n";
-    WriteBytes(folder + u"input.txt", LargeSelection());
-    ASSERT_TRUE(d.OpenTempFile(folder + u"input.txt"));
+    ASSERT_TRUE(d.OpenTempImage(LargeSelection()));
     for (auto fault : {platform::WriteFault::Create, platform::WriteFault::Write,
                        platform::WriteFault::Replace}) {
         SCOPED_TRACE(static_cast<int>(fault));
@@ -269,9 +286,7 @@ TEST_F(SaveTempFile, FailedWriteWhileSendingLeavesTheOldFileAndNoTemporary) {
         EXPECT_FALSE(d.SaveTempFileWhileSending(fn, [&] { SendSelection(d); }));
         platform::SetWriteFault(platform::WriteFault::None);
         EXPECT_EQ(ReadBytes(fn), old);
-        auto names = FolderEntries(folder);
-        std::sort(names.begin(), names.end());
-        EXPECT_EQ(names, (std::vector<std::string>{"JWC_TEMP.TXT", "input.txt"}));
+        EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{"JWC_TEMP.TXT"});
     }
 }
 

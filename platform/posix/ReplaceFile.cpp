@@ -73,6 +73,24 @@ void StartWriteback(int fd) {
 #endif
 }
 
+// Each piece's writeback is started as it is written, so that the sync
+// before the rename waits for the last pieces only, not for the file.
+// Unsynced, the system writes the file back when it sees fit.
+class TemporaryFile final : public ByteWriter {
+public:
+    TemporaryFile(int fd, bool synced) : fd_(fd), synced_(synced) {}
+    bool Write(std::string_view piece) override {
+        if (!WriteAll(fd_, piece)) return false;
+        if (synced_) StartWriteback(fd_);
+        return true;
+    }
+    bool Restart() override { return ftruncate(fd_, 0) == 0 && lseek(fd_, 0, SEEK_SET) == 0; }
+
+private:
+    int fd_;
+    bool synced_;
+};
+
 void SyncFolderOf(const std::string& target) {
     const std::size_t slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
@@ -87,11 +105,10 @@ void SyncFolderOf(const std::string& target) {
 void SetWriteFault(WriteFault fault) { activeFault = fault; }
 
 bool ReplaceFileAtomically(const std::u16string& path, std::string_view bytes, Durability durability) {
-    return ReplaceFileAtomicallyWith(path, [&](const ByteWriter& write) { return write(bytes); }, durability);
+    return ReplaceFileAtomicallyWith(path, [&](ByteWriter& file) { return file.Write(bytes); }, durability);
 }
 
-bool ReplaceFileAtomicallyWith(const std::u16string& path,
-                               const std::function<bool(const ByteWriter& write)>& produce,
+bool ReplaceFileAtomicallyWith(const std::u16string& path, const std::function<bool(ByteWriter& file)>& produce,
                                Durability durability) {
     if (path.empty()) return false;
     const std::string target = EncodeUtf8(path);
@@ -113,17 +130,17 @@ bool ReplaceFileAtomicallyWith(const std::u16string& path,
     if (exists) {
         ok = (existing.st_mode & 0222) != 0 && fchmod(fd, existing.st_mode & 07777) == 0;
     }
-    // Each piece's writeback is started as it is written, so that the sync
-    // before the rename waits for the last pieces only, not for the file.
-    // Unsynced, the system writes the file back when it sees fit.
     const bool synced = durability == Durability::Synced;
-    ok = ok &&
-         produce([fd, synced](std::string_view piece) {
-             if (!WriteAll(fd, piece)) return false;
-             if (synced) StartWriteback(fd);
-             return true;
-         }) &&
-         (!synced || fsync(fd) == 0);
+    TemporaryFile file(fd, synced);
+    try {
+        ok = ok && produce(file);
+    } catch (...) {
+        // The producer's own failure: nothing of it stays behind.
+        close(fd);
+        unlink(temporary.c_str());
+        throw;
+    }
+    ok = ok && (!synced || fsync(fd) == 0);
     ok = close(fd) == 0 && ok;
     ok = ok && activeFault != WriteFault::Replace && rename(temporary.c_str(), target.c_str()) == 0;
     if (!ok) {

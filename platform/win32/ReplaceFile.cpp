@@ -59,6 +59,19 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
     return true;
 }
 
+class TemporaryFile final : public ByteWriter {
+public:
+    explicit TemporaryFile(HANDLE file) : file_(file) {}
+    bool Write(std::string_view piece) override { return WriteAll(file_, piece); }
+    bool Restart() override {
+        const LARGE_INTEGER start{};
+        return SetFilePointerEx(file_, start, nullptr, FILE_BEGIN) && SetEndOfFile(file_);
+    }
+
+private:
+    HANDLE file_;
+};
+
 // When the target cannot be moved over (some programs hold files in ways
 // that refuse a rename but allow a replace), ReplaceFileW may still succeed.
 // With a backup name it never loses the old file: the one failure that
@@ -81,11 +94,10 @@ bool ReplaceThroughBackup(const std::u16string& target, const std::u16string& te
 void SetWriteFault(WriteFault fault) { activeFault = fault; }
 
 bool ReplaceFileAtomically(const std::u16string& path, std::string_view bytes, Durability durability) {
-    return ReplaceFileAtomicallyWith(path, [&](const ByteWriter& write) { return write(bytes); }, durability);
+    return ReplaceFileAtomicallyWith(path, [&](ByteWriter& file) { return file.Write(bytes); }, durability);
 }
 
-bool ReplaceFileAtomicallyWith(const std::u16string& path,
-                               const std::function<bool(const ByteWriter& write)>& produce,
+bool ReplaceFileAtomicallyWith(const std::u16string& path, const std::function<bool(ByteWriter& file)>& produce,
                                Durability durability) {
     if (path.empty()) return false;
     // A read-only file is not replaced, as a plain write would not either.
@@ -98,8 +110,17 @@ bool ReplaceFileAtomicallyWith(const std::u16string& path,
     HANDLE file = CreateTemporary(path, temporary);
     if (file == INVALID_HANDLE_VALUE) return false;
     const bool synced = durability == Durability::Synced;
-    bool ok = produce([file](std::string_view piece) { return WriteAll(file, piece); }) &&
-              (!synced || FlushFileBuffers(file));
+    TemporaryFile temporaryFile(file);
+    bool ok = false;
+    try {
+        ok = produce(temporaryFile);
+    } catch (...) {
+        // The producer's own failure: nothing of it stays behind.
+        CloseHandle(file);
+        DeleteFileW(Wide(temporary));
+        throw;
+    }
+    ok = ok && (!synced || FlushFileBuffers(file));
     ok = CloseHandle(file) && ok;
     if (ok && activeFault == WriteFault::Replace) ok = false;
     const DWORD moveFlags = MOVEFILE_REPLACE_EXISTING | (synced ? MOVEFILE_WRITE_THROUGH : 0);
