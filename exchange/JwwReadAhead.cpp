@@ -1,5 +1,6 @@
 #include "exchange/JwwReadAhead.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -30,7 +31,7 @@ struct TokenBatch {
     std::vector<std::u16string_view> tokens;
     std::vector<std::size_t> lineEnds;  // per line, the index past its last token
 
-    TokenBatch() { text.reserve(2 * kBatchUnits); }
+    explicit TokenBatch(std::size_t units) { text.reserve(2 * units); }
     bool HasRoomFor(std::size_t units) const { return text.size() + units <= text.capacity(); }
     void Clear() {
         text.clear();
@@ -45,9 +46,12 @@ struct Abandoned {};
 
 class ReadAhead {
 public:
-    explicit ReadAhead(const std::function<void(const JwwTokens&)>& onLine)
-        : onLine_(onLine), parserTokens_(std::make_unique<JwwTokens>()),
-          cutterTokens_(std::make_unique<JwwTokens>()), filling_(std::make_unique<TokenBatch>()) {}
+    // Batches are sized for the image: its lines hold no more units than it
+    // has bytes.
+    ReadAhead(const std::function<void(const JwwTokens&)>& onLine, std::size_t imageBytes)
+        : onLine_(onLine), batchUnits_(std::min(kBatchUnits, imageBytes)),
+          parserTokens_(std::make_unique<JwwTokens>()), cutterTokens_(std::make_unique<JwwTokens>()),
+          filling_(std::make_unique<TokenBatch>(batchUnits_)) {}
 
     ~ReadAhead() { StopCutter(); }
 
@@ -88,6 +92,7 @@ public:
 
 private:
     const std::function<void(const JwwTokens&)>& onLine_;
+    const std::size_t batchUnits_;
     std::unique_ptr<JwwTokens> parserTokens_;
 
     // The cutter's own state: the cutting thread's while it runs.
@@ -174,7 +179,7 @@ private:
             }
         }
         changed_.notify_all();
-        filling_ = next ? std::move(next) : std::make_unique<TokenBatch>();
+        filling_ = next ? std::move(next) : std::make_unique<TokenBatch>(batchUnits_);
     }
 
     void Parse(const TokenBatch& batch) {
@@ -202,7 +207,7 @@ private:
 
 bool ReadTokenizedLines(std::string_view image, platform::TextEncoding& encoding,
                         const std::function<void(const JwwTokens&)>& onLine) {
-    ReadAhead readAhead(onLine);
+    ReadAhead readAhead(onLine, image.size());
     return readAhead.Read(image, encoding);
 }
 
