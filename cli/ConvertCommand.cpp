@@ -23,9 +23,6 @@ CommandOutcome ConvertCommand(const std::vector<std::u16string>& args) {
     if (auto refusal = ReadConversionOptions(args, CliCommand::Convert, options)) return *refusal;
     const ConversionRequest& request = options.request;
 
-    // The model of a file takes over twice its size; its pages are made
-    // ready on the other core while the file is read.
-    platform::FaultInHeapAhead(2 * platform::FileSizeOf(request.file));
     TJGdata jg;
     if (auto refusal = ReadExchangeFile(request.file, jg)) return *refusal;
     jg.S_Init();

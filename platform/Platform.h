@@ -162,17 +162,6 @@ std::u16string PathFromNative(const std::string& utf8OrAnsiArg);
 // huge pages, since touching hundreds of megabytes one small page at a time
 // costs more than the work done in them. Elsewhere it does nothing.
 void PrepareHeapForLargeFiles();
-// Has a second thread fault in the first `bytes` of that reserve, so that
-// the kernel clears those pages on an idle core while the program works,
-// not on a working one when it first writes them; the thread runs only
-// when a core would otherwise be idle. The pages hold nothing
-// until they are allocated; a caller asks for less than it will use.
-// The faulting begins once a file's reading is under way (below).
-// Does nothing where the heap was not prepared.
-void FaultInHeapAhead(std::size_t bytes);
-// Told by the text reader once its file is open and its first piece
-// decoded: the memory map is settled, so the faulting may begin.
-void NoteReaderStarted();
 
 // ---- Keyboard and sound ---------------------------------------------------
 

@@ -7,61 +7,15 @@
 #include "platform/Platform.h"
 
 #ifdef __GLIBC__
-#include <algorithm>
-#include <atomic>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <malloc.h>
-#include <pthread.h>
-#include <sched.h>
 #include <sys/mman.h>
-#include <thread>
 #include <unistd.h>
 #endif
 
 namespace platform {
-
-#ifdef __GLIBC__
-namespace {
-
-char* reserveStart = nullptr;
-char* reserveEnd = nullptr;
-
-// Faulting holds the process's memory map a huge page at a time, and
-// mapping a file, loading a code page's converter or giving a thread its
-// first heap all change that map: when fresh memory is slow, each of them
-// waited for a huge page or more, and the first lines of the file came
-// many milliseconds late. So the faulting waits until the reader is under
-// way, which happens once and for good. (An atomic, not a condition
-// variable: a thread still waiting at exit must not stop a destructor.)
-std::atomic<bool> readerStarted{false};
-
-// Faults pages in as a write would, without writing: the free top of the
-// heap keeps its contents (zero), so this can run beside the allocator.
-#ifndef MADV_POPULATE_WRITE
-#define MADV_POPULATE_WRITE 23
-#endif
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
-
-void FaultIn(char* start, char* end) {
-#ifdef SCHED_IDLE
-    // Only on a core that would otherwise wait: the reading threads come
-    // first, and a page they reach before this thread they fault in
-    // themselves.
-    const sched_param idle{};
-    pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
-#endif
-    readerStarted.wait(false);
-    for (char* p = start; p < end; p += kHugePage) {
-        const std::size_t length = std::min<std::size_t>(kHugePage, static_cast<std::size_t>(end - p));
-        // An older kernel without the advice refuses it at once: give up.
-        if (madvise(p, length, MADV_POPULATE_WRITE) != 0) return;
-    }
-}
-
-}  // namespace
-#endif
 
 void PrepareHeapForLargeFiles() {
 #ifdef __GLIBC__
@@ -83,32 +37,8 @@ void PrepareHeapForLargeFiles() {
         auto* start = reinterpret_cast<char*>(reinterpret_cast<std::uintptr_t>(blocks[0]) & ~(page - 1));
         auto* end = static_cast<char*>(sbrk(0));
         madvise(start, static_cast<std::size_t>(end - start), MADV_HUGEPAGE);
-        reserveStart = start;
-        reserveEnd = end;
     }
     for (int k = 0; k < count; ++k) std::free(blocks[k]);
-#endif
-}
-
-void FaultInHeapAhead(std::size_t bytes) {
-#ifdef __GLIBC__
-    if (reserveStart == nullptr || bytes == 0) return;
-    char* end = reserveStart + std::min(bytes, static_cast<std::size_t>(reserveEnd - reserveStart));
-    try {
-        // Left running: the process's end stops it, and it only ever faults
-        // in memory that the heap owns.
-        std::thread(FaultIn, reserveStart, end).detach();
-    } catch (...) {
-        // No thread: the pages are faulted in when first written, as before.
-    }
-#else
-    (void)bytes;
-#endif
-}
-
-void NoteReaderStarted() {
-#ifdef __GLIBC__
-    if (!readerStarted.exchange(true)) readerStarted.notify_all();
 #endif
 }
 

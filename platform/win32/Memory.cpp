@@ -5,8 +5,4 @@ namespace platform {
 
 void PrepareHeapForLargeFiles() {}
 
-void FaultInHeapAhead(std::size_t) {}
-
-void NoteReaderStarted() {}
-
 }  // namespace platform
