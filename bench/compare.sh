@@ -5,18 +5,21 @@
 # peak memory. Prints the ratios, in wall time and in CPU time (user +
 # system; on a shared machine the wall time carries the others' load), and
 # whether the targets hold:
-#   - 100 MB Shift-JIS: k417cli no slower than mawk; peak memory < 6x the file
+#   - 100 MB Shift-JIS: k417cli no slower than mawk; peak memory <= 3.3x the file
 #   - 200 MB Shift-JIS: time and memory at most 2.2x the 100 MB figures
 #   - 100 MB UTF-8 and UTF-16: within 1.2x the Shift-JIS time
+#   - with --base: k417cli's CPU time at most 1.05x the earlier build's
 #
-#   bench/compare.sh [--runs N] [--check | --record] [--quick]
+#   bench/compare.sh [--runs N] [--check | --record] [--quick] [--base BIN]
 #
 #   --runs N   timed rounds (default 3, after one warm-up round); each round
-#              runs the three commands once, one after the other, so that
-#              the machine's slower and faster moments fall on all three alike
+#              runs the commands once, one after the other, so that the
+#              machine's slower and faster moments fall on all of them alike
 #   --check    compare the SHA-256 of every output with bench/expected-output.sha256
 #   --record   store those checksums there instead
 #   --quick    only the 100 MB Shift-JIS file
+#   --base BIN an earlier build of k417cli (same build type) run in the same
+#              rounds, its output checked against the new one's
 #
 # Environment: K417CLI and K417GEN name the programs (default: the native
 # build's bin folder); BENCH_DATA the folder for the generated files (default
@@ -33,6 +36,7 @@ expected=$here/expected-output.sha256
 runs=3
 checksums=none
 quick=0
+base=""
 
 while (( $# )); do
   case $1 in
@@ -40,7 +44,8 @@ while (( $# )); do
     --check) checksums=check; shift ;;
     --record) checksums=record; shift ;;
     --quick) quick=1; shift ;;
-    *) sed -n '2,21p' "$0" >&2; exit 2 ;;
+    --base) base=$2; shift 2 ;;
+    *) sed -n '2,26p' "$0" >&2; exit 2 ;;
   esac
 done
 
@@ -48,7 +53,7 @@ need() { command -v "$1" >/dev/null || { echo "compare.sh: $1 is missing ($2)" >
 need hyperfine "Debian package hyperfine"
 need mawk "Debian package mawk"
 [[ -x /usr/bin/time ]] || { echo "compare.sh: GNU time is missing (Debian package time)" >&2; exit 2; }
-for p in "$cli" "$gen"; do
+for p in "$cli" "$gen" ${base:+"$base"}; do
   [[ -x $p ]] || { echo "compare.sh: $p is missing; build it first (make bench)" >&2; exit 2; }
 done
 
@@ -85,7 +90,7 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 mib() { awk -v k="$1" 'BEGIN { printf "%.0f", k / 1024 }'; }
 holds() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a <= b) }' && echo yes || echo NO; }
 
-declare -A t_cat t_awk t_cli p_cli c_awk c_cli m_cli m_awk bytes
+declare -A t_cat t_awk t_cli p_cli c_awk c_cli m_cli m_awk bytes t_base p_base c_base m_base same_base
 for f in "${files[@]}"; do
   read -r name enc size <<<"$f"
   in=$data/$name.txt
@@ -93,12 +98,17 @@ for f in "${files[@]}"; do
   c_cat="cat $in > /dev/null"
   c_awk="mawk -f $here/naive.awk $in > $data/out/$name.awk.txt"
   c_cli="$cli convert --midpoint --output $data/out/$name.cli.txt $in > /dev/null"
+  commands=("$c_cat" "$c_awk" "$c_cli")
+  if [[ -n $base ]]; then
+    c_base="$base convert --midpoint --output $data/out/$name.base.txt $in > /dev/null"
+    commands+=("$c_base")
+  fi
   echo "== $name: ${bytes[$name]} bytes, $runs rounds"
   # Rounds rather than one command's runs after another's: here the
   # machine's speed drifts by a third over tens of seconds.
   : >"$data/out/$name.csv"
   for (( round = 0; round <= runs; round++ )); do
-    hyperfine --style none --runs 1 --export-csv "$data/out/round.csv" "$c_cat" "$c_awk" "$c_cli" >/dev/null
+    hyperfine --style none --runs 1 --export-csv "$data/out/round.csv" "${commands[@]}" >/dev/null
     (( round == 0 )) || tail -n +2 "$data/out/round.csv" >>"$data/out/$name.csv"  # round 0 warms up
   done
   t_cat[$name]=$(median "$data/out/$name.csv" "$c_cat")
@@ -109,6 +119,13 @@ for f in "${files[@]}"; do
   c_cli[$name]=$(cpu "$data/out/$name.csv" "$c_cli")
   m_cli[$name]=$(peak_kib "$c_cli")
   m_awk[$name]=$(peak_kib "$c_awk")
+  if [[ -n $base ]]; then
+    t_base[$name]=$(median "$data/out/$name.csv" "$c_base")
+    p_base[$name]=$(paired "$data/out/$name.csv" "$c_base" "$c_cli")
+    c_base[$name]=$(cpu "$data/out/$name.csv" "$c_base")
+    m_base[$name]=$(peak_kib "$c_base")
+    cmp -s "$data/out/$name.cli.txt" "$data/out/$name.base.txt" && same_base[$name]=yes || same_base[$name]=NO
+  fi
 done
 
 echo
@@ -123,6 +140,18 @@ for f in "${files[@]}"; do
     "$(mib "${m_cli[$name]}")" "$(ratio "$(( m_cli[$name] * 1024 ))" "${bytes[$name]}")"
 done
 
+if [[ -n $base ]]; then
+  echo
+  echo "against $base, in the same rounds:"
+  printf '%-11s %9s %9s %8s %9s %9s %9s %9s %11s\n' file base_s k417cli_s paired base_cpu cli_cpu cpu_ratio base_MiB same_output
+  for f in "${files[@]}"; do
+    read -r name _ _ <<<"$f"
+    printf '%-11s %9.3f %9.3f %8s %9.3f %9.3f %9s %9s %11s\n' "$name" "${t_base[$name]}" "${t_cli[$name]}" \
+      "${p_base[$name]}" "${c_base[$name]}" "${c_cli[$name]}" "$(ratio "${c_cli[$name]}" "${c_base[$name]}")" \
+      "$(mib "${m_base[$name]}")" "${same_base[$name]}"
+  done
+fi
+
 echo
 s=sjis-100M
 r=$(ratio "${t_cli[$s]}" "${t_awk[$s]}")
@@ -130,7 +159,12 @@ echo "target: 100 MB Shift-JIS, k417cli / mawk <= 1.0: wall $r $(holds "$r" 1.0)
   "paired by round ${p_cli[$s]} $(holds "${p_cli[$s]}" 1.0)," \
   "CPU $(ratio "${c_cli[$s]}" "${c_awk[$s]}") $(holds "$(ratio "${c_cli[$s]}" "${c_awk[$s]}")" 1.0)"
 mem=$(ratio "$(( m_cli[$s] * 1024 ))" "${bytes[$s]}")
-echo "target: 100 MB Shift-JIS, peak memory / file size < 6: $mem $(holds "$mem" 5.999)"
+echo "target: 100 MB Shift-JIS, peak memory / file size <= 3.3: $mem $(holds "$mem" 3.3)"
+if [[ -n $base ]]; then
+  rc=$(ratio "${c_cli[$s]}" "${c_base[$s]}")
+  echo "target: 100 MB Shift-JIS, CPU time / the earlier build's <= 1.05: $rc $(holds "$rc" 1.05)" \
+    "(wall paired by round ${p_base[$s]})"
+fi
 if (( ! quick )); then
   d=sjis-200M
   tt=$(ratio "${t_cli[$d]}" "${t_cli[$s]}")
