@@ -73,7 +73,7 @@ const TJGdata& ReadModel(int megabytes) {
     auto [it, fresh] = cache.try_emplace(megabytes);
     if (fresh) {
         it->second = std::make_unique<TJGdata>();
-        it->second->OpenTempFile(FilePath(megabytes, benchgen::Encoding::Sjis));
+        it->second->OpenTempImage(FileBytes(megabytes, benchgen::Encoding::Sjis));
     }
     return *it->second;
 }

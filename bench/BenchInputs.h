@@ -21,7 +21,7 @@ const std::string& FileBytes(int megabytes, benchgen::Encoding encoding);
 const std::u16string& FileText(int megabytes, benchgen::Encoding encoding);
 // The image written to a scratch file, for the whole read path.
 std::u16string FilePath(int megabytes, benchgen::Encoding encoding);
-// The model read from the Shift-JIS file (OpenTempFile).
+// The model read from the Shift-JIS file's bytes.
 const TJGdata& ReadModel(int megabytes);
 // The header of the generated files and this many texts in their habits
 // (sizes and the share of typed texts), without the other entities.
