@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -107,14 +106,10 @@ bool ReplaceFileAtomicallyWith(const std::u16string& path, const std::function<b
 // Lines written to a file as they come, each followed by CR LF, as UTF-8
 // with mark or in the ANSI code page. They are gathered at line ends (so a
 // surrogate pair is never cut), encoded a chunk at a time and written about
-// a megabyte at a time; from the second chunk on, encoding and writing run
-// on a second thread, beside the making of the next lines.
+// a megabyte at a time, so a large file is never held whole.
 class TextLineWriter {
 public:
     TextLineWriter(ByteWriter& file, bool utf8WithMark);
-    ~TextLineWriter();
-    TextLineWriter(const TextLineWriter&) = delete;
-    TextLineWriter& operator=(const TextLineWriter&) = delete;
 
     void Put(std::u16string_view line);
     // The lines put since the start or the last Restart.
@@ -125,10 +120,15 @@ public:
     bool Finish();
 
 private:
-    struct Converter;
-    std::unique_ptr<Converter> converter_;
+    void EncodeChunk();
+    void WriteBytes();
+
+    ByteWriter& file_;
+    const bool utf8WithMark_;
     std::u16string chunk_;
+    std::string bytes_;  // encoded, not yet written
     long long lineCount_ = 0;
+    bool failed_ = false;
 };
 
 // Writes lines through a TextLineWriter and ReplaceFileAtomically.
