@@ -75,9 +75,6 @@ bool ReadTextFile(const std::u16string& path, std::u16string& text, TextEncoding
 // False, and no line handed over, when the image cannot be decoded.
 bool ForEachImageLine(std::string_view bytes, TextEncoding& encoding,
                       const std::function<void(std::u16string_view)>& onLine);
-// ReadFileBytes, then ForEachImageLine. False when it cannot be read either.
-bool ReadTextFileLines(const std::u16string& path, TextEncoding& encoding,
-                       const std::function<void(std::u16string_view)>& onLine);
 
 // The temporary file that ReplaceFileAtomicallyWith hands its producer.
 class ByteWriter {

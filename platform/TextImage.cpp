@@ -221,13 +221,6 @@ bool ForEachImageLine(std::string_view bytes, TextEncoding& encoding,
     return true;
 }
 
-bool ReadTextFileLines(const std::u16string& path, TextEncoding& encoding,
-                       const std::function<void(std::u16string_view)>& onLine) {
-    FileImage image;
-    if (!OpenFileImage(path, image)) return false;
-    return ForEachImageLine(image.bytes, encoding, onLine);
-}
-
 bool ReadTextFile(const std::u16string& path, std::u16string& text, TextEncoding& encoding) {
     std::string bytes;
     if (!ReadFileBytes(path, bytes)) return false;
