@@ -157,7 +157,9 @@ std::u16string PathFromNative(const std::string& utf8OrAnsiArg);
 // Readies the heap of a process that reads and writes a large selection:
 // on Linux the heap grows in one large region that the kernel may back with
 // huge pages, since touching hundreds of megabytes one small page at a time
-// costs more than the work done in them. Elsewhere it does nothing.
+// costs more than the work done in them, and once a large file is opened
+// (OpenFileImage) the pages its model will take are faulted in on a core
+// that would otherwise be idle. Elsewhere it does nothing.
 void PrepareHeapForLargeFiles();
 
 // ---- Keyboard and sound ---------------------------------------------------

@@ -1,5 +1,6 @@
 // Files and paths on POSIX: our UTF-16 paths become UTF-8 for the system.
 #include "platform/Platform.h"
+#include "platform/posix/HeapReserve.h"
 
 #include <cerrno>
 #include <climits>
@@ -72,6 +73,9 @@ bool OpenFileImage(const std::u16string& path, FileImage& image) {
         if (p != MAP_FAILED) {
             close(fd);
             madvise(p, length, MADV_SEQUENTIAL);
+            // A file this large is read into a model of about twice its
+            // size: its pages may be made ready meanwhile.
+            FaultInHeapAhead(2 * length);
             image.mapping = p;
             image.mappedLength = length;
             image.bytes = std::string_view(static_cast<const char*>(p), length);

@@ -5,17 +5,90 @@
 // reserve is advised for huge pages, which the kernel then uses as far as
 // it has them. Nothing changes in what is allocated or freed.
 #include "platform/Platform.h"
+#include "platform/posix/HeapReserve.h"
 
 #ifdef __GLIBC__
+#include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <malloc.h>
+#include <mutex>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/mman.h>
+#include <thread>
 #include <unistd.h>
 #endif
 
 namespace platform {
+
+#ifdef __GLIBC__
+namespace {
+
+char* reserveStart = nullptr;
+char* reserveEnd = nullptr;
+
+// How much of the reserve is to be faulted in. (An atomic, not a condition
+// variable: the thread still waits on it at exit, and must stop no
+// destructor there.)
+std::atomic<std::size_t> faultTarget{0};
+std::once_flag faulterStarted;
+
+// Faults pages in as a write would, without writing: the free top of the
+// heap keeps its contents (zero), so this can run beside the allocator.
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23
+#endif
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+void FaultIn() {
+#ifdef SCHED_IDLE
+    // Only on a core that would otherwise wait: the working threads come
+    // first, and a page they reach before this thread they fault in
+    // themselves.
+    const sched_param idle{};
+    pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
+#endif
+    std::size_t done = 0;
+    for (;;) {
+        const std::size_t target = faultTarget.load();
+        if (done >= target) {
+            faultTarget.wait(target);
+            continue;
+        }
+        const std::size_t length = std::min(kHugePage, target - done);
+        // An older kernel without the advice refuses it at once: give up.
+        if (madvise(reserveStart + done, length, MADV_POPULATE_WRITE) != 0) return;
+        done += length;
+    }
+}
+
+}  // namespace
+#endif
+
+void FaultInHeapAhead(std::size_t bytes) {
+#ifdef __GLIBC__
+    if (reserveStart == nullptr || bytes == 0) return;
+    bytes = std::min(bytes, static_cast<std::size_t>(reserveEnd - reserveStart));
+    std::size_t target = faultTarget.load();
+    while (target < bytes && !faultTarget.compare_exchange_weak(target, bytes)) {
+    }
+    faultTarget.notify_all();
+    std::call_once(faulterStarted, [] {
+        try {
+            // Left running: the process's end stops it, and it only ever
+            // faults in memory that the heap owns.
+            std::thread(FaultIn).detach();
+        } catch (...) {
+            // No thread: the pages are faulted in when first written.
+        }
+    });
+#else
+    (void)bytes;
+#endif
+}
 
 void PrepareHeapForLargeFiles() {
 #ifdef __GLIBC__
@@ -37,6 +110,8 @@ void PrepareHeapForLargeFiles() {
         auto* start = reinterpret_cast<char*>(reinterpret_cast<std::uintptr_t>(blocks[0]) & ~(page - 1));
         auto* end = static_cast<char*>(sbrk(0));
         madvise(start, static_cast<std::size_t>(end - start), MADV_HUGEPAGE);
+        reserveStart = start;
+        reserveEnd = end;
     }
     for (int k = 0; k < count; ++k) std::free(blocks[k]);
 #endif
