@@ -10,7 +10,7 @@
 #   - 100 MB UTF-8 and UTF-16: within 1.2x the Shift-JIS time
 #   - with --base: k417cli's CPU time at most 1.05x the earlier build's
 #
-#   bench/compare.sh [--runs N] [--check | --record] [--quick] [--base BIN]
+#   bench/compare.sh [--runs N] [--check | --record] [--quick] [--base BIN] [--calm LOAD]
 #
 #   --runs N   timed rounds (default 3, after one warm-up round); each round
 #              runs the commands once, one after the other, so that the
@@ -20,6 +20,8 @@
 #   --quick    only the 100 MB Shift-JIS file
 #   --base BIN an earlier build of k417cli (same build type) run in the same
 #              rounds, its output checked against the new one's
+#   --calm L   start each round only once the one-minute load average is
+#              below L (on a machine shared with others' builds)
 #
 # Environment: K417CLI and K417GEN name the programs (default: the native
 # build's bin folder); BENCH_DATA the folder for the generated files (default
@@ -37,6 +39,7 @@ runs=3
 checksums=none
 quick=0
 base=""
+calm=""
 
 while (( $# )); do
   case $1 in
@@ -45,7 +48,8 @@ while (( $# )); do
     --record) checksums=record; shift ;;
     --quick) quick=1; shift ;;
     --base) base=$2; shift 2 ;;
-    *) sed -n '2,26p' "$0" >&2; exit 2 ;;
+    --calm) calm=$2; shift 2 ;;
+    *) sed -n '2,28p' "$0" >&2; exit 2 ;;
   esac
 done
 
@@ -108,6 +112,9 @@ for f in "${files[@]}"; do
   # machine's speed drifts by a third over tens of seconds.
   : >"$data/out/$name.csv"
   for (( round = 0; round <= runs; round++ )); do
+    if [[ -n $calm ]]; then
+      until awk -v l="$(cut -d' ' -f1 /proc/loadavg)" -v c="$calm" 'BEGIN { exit !(l < c) }'; do sleep 3; done
+    fi
     hyperfine --style none --runs 1 --export-csv "$data/out/round.csv" "${commands[@]}" >/dev/null
     (( round == 0 )) || tail -n +2 "$data/out/round.csv" >>"$data/out/$name.csv"  # round 0 warms up
   done
