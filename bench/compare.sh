@@ -13,8 +13,9 @@
 #   bench/compare.sh [--runs N] [--check | --record] [--quick] [--base BIN] [--calm LOAD]
 #
 #   --runs N   timed rounds (default 3, after one warm-up round); each round
-#              runs the commands once, one after the other, so that the
-#              machine's slower and faster moments fall on all of them alike
+#              runs the commands once, one after the other (in the reverse
+#              order every other round), so that the machine's slower and
+#              faster moments fall on all of them alike
 #   --check    compare the SHA-256 of every output with bench/expected-output.sha256
 #   --record   store those checksums there instead
 #   --quick    only the 100 MB Shift-JIS file
@@ -49,7 +50,7 @@ while (( $# )); do
     --quick) quick=1; shift ;;
     --base) base=$2; shift 2 ;;
     --calm) calm=$2; shift 2 ;;
-    *) sed -n '2,28p' "$0" >&2; exit 2 ;;
+    *) sed -n '2,29p' "$0" >&2; exit 2 ;;
   esac
 done
 
@@ -84,8 +85,10 @@ median() {
 cpu() { awk -F, -v c="$2" '$1 == c { s += $5 + $6; n++ } END { print s / n }' "$1"; }
 # Median over the rounds of command b's wall time over command a's in the
 # same round: a drift of the machine's speed between rounds cancels out.
+# The file holds the rounds one after another, $4 rows each, in either order.
 paired() {
-  awk -F, -v a="$2" -v b="$3" '$1 == a { t = $2 } $1 == b { print $2 / t }' "$1" | sort -g |
+  awk -F, -v a="$2" -v b="$3" -v n="$4" '{ r = int((NR - 1) / n) } $1 == a { ta[r] = $2 } $1 == b { tb[r] = $2 }
+    END { for (r in ta) if (r in tb) print tb[r] / ta[r] }' "$1" | sort -g |
     awk '{ v[NR] = $1 } END { printf "%.2f", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 # Peak resident set in KiB, from one extra run under GNU time.
@@ -115,20 +118,28 @@ for f in "${files[@]}"; do
     if [[ -n $calm ]]; then
       until awk -v l="$(cut -d' ' -f1 /proc/loadavg)" -v c="$calm" 'BEGIN { exit !(l < c) }'; do sleep 3; done
     fi
-    hyperfine --style none --runs 1 --export-csv "$data/out/round.csv" "${commands[@]}" >/dev/null
+    # Every other round runs them in the reverse order, so that none always
+    # follows the same one (a program after one that wrote 100 MB and freed
+    # 300 MB does not meet the same machine as one after cat).
+    order=("${commands[@]}")
+    if (( round % 2 )); then
+      order=()
+      for (( k = ${#commands[@]} - 1; k >= 0; k-- )); do order+=("${commands[k]}"); done
+    fi
+    hyperfine --style none --runs 1 --export-csv "$data/out/round.csv" "${order[@]}" >/dev/null
     (( round == 0 )) || tail -n +2 "$data/out/round.csv" >>"$data/out/$name.csv"  # round 0 warms up
   done
   t_cat[$name]=$(median "$data/out/$name.csv" "$c_cat")
   t_awk[$name]=$(median "$data/out/$name.csv" "$c_awk")
   t_cli[$name]=$(median "$data/out/$name.csv" "$c_cli")
-  p_cli[$name]=$(paired "$data/out/$name.csv" "$c_awk" "$c_cli")
+  p_cli[$name]=$(paired "$data/out/$name.csv" "$c_awk" "$c_cli" "${#commands[@]}")
   c_awk[$name]=$(cpu "$data/out/$name.csv" "$c_awk")
   c_cli[$name]=$(cpu "$data/out/$name.csv" "$c_cli")
   m_cli[$name]=$(peak_kib "$c_cli")
   m_awk[$name]=$(peak_kib "$c_awk")
   if [[ -n $base ]]; then
     t_base[$name]=$(median "$data/out/$name.csv" "$c_base")
-    p_base[$name]=$(paired "$data/out/$name.csv" "$c_base" "$c_cli")
+    p_base[$name]=$(paired "$data/out/$name.csv" "$c_base" "$c_cli" "${#commands[@]}")
     c_base[$name]=$(cpu "$data/out/$name.csv" "$c_base")
     m_base[$name]=$(peak_kib "$c_base")
     cmp -s "$data/out/$name.cli.txt" "$data/out/$name.base.txt" && same_base[$name]=yes || same_base[$name]=NO
