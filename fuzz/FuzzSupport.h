@@ -29,8 +29,10 @@ namespace fuzz {
 // the raw forms put the bytes after the mark as they are.
 enum class Form { Raw, Utf8Mark, Utf16LE, Utf16BE, Utf16LERaw, Utf16BERaw, Count };
 
+// Widen and Utf16Bytes run on every input: each sizes its string once.
 inline std::u16string Widen(const std::uint8_t* data, std::size_t size) {
     std::u16string units;
+    units.reserve(size);
     for (std::size_t i = 0; i < size; ++i) {
         if (data[i] == 0xFF && i + 2 < size) {
             units += static_cast<char16_t>(data[i + 1] << 8 | data[i + 2]);
@@ -43,11 +45,12 @@ inline std::u16string Widen(const std::uint8_t* data, std::size_t size) {
 }
 
 inline std::string Utf16Bytes(const std::u16string& units, bool littleEndian) {
-    std::string out;
+    std::string out(2 * units.size(), '\0');
+    char* at = out.data();
     for (char16_t u : units) {
         const char low = static_cast<char>(u & 0xFF), high = static_cast<char>(u >> 8);
-        out += littleEndian ? low : high;
-        out += littleEndian ? high : low;
+        *at++ = littleEndian ? low : high;
+        *at++ = littleEndian ? high : low;
     }
     return out;
 }

@@ -4,6 +4,7 @@
 // and must leave a model whose lists and order list agree.
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "exchange/JwwFormat.h"
@@ -14,15 +15,24 @@ namespace {
 
 const char* const kTarget = "fuzz_reader";
 
-void Check(bool ok, const std::string& what) {
-    if (!ok) fuzz::Fail(kTarget, what);
+// The message is put together only when a check fails: the checks run for
+// every entity of every input.
+template <class... Parts>
+void Check(bool ok, const Parts&... parts) {
+    if (ok) return;
+    std::string what;
+    auto append = [&what](const auto& part) {
+        if constexpr (std::is_arithmetic_v<std::decay_t<decltype(part)>>) what += std::to_string(part);
+        else what += part;
+    };
+    (append(parts), ...);
+    fuzz::Fail(kTarget, what);
 }
 
 template <class T>
 void CheckList(const char* name, int count, const std::vector<T>& list) {
-    Check(count >= 0 && count <= static_cast<int>(list.size()),
-          std::string(name) + " count " + std::to_string(count) + " outside its list of " +
-              std::to_string(list.size()));
+    Check(count >= 0 && count <= static_cast<int>(list.size()), name, " count ", count, " outside its list of ",
+          list.size());
 }
 
 int CountOf(const TJGdata& d, int kind) {
@@ -67,11 +77,11 @@ void CheckModel(const TJGdata& d) {
     int next[16] = {};
     for (int i = 0; i < d.EntN; ++i) {
         const TJwwEntNo& e = d.EntNo[i];
-        Check(e.yn >= jww::kLine && e.yn <= jww::kSolidG, "order entry of unknown kind " + std::to_string(e.yn));
-        Check(e.no == next[e.yn]++, "order entry " + std::to_string(i) + " out of sequence for its kind");
+        Check(e.yn >= jww::kLine && e.yn <= jww::kSolidG, "order entry of unknown kind ", e.yn);
+        Check(e.no == next[e.yn]++, "order entry ", i, " out of sequence for its kind");
     }
     for (int kind = jww::kLine; kind <= jww::kSolidG; ++kind)
-        Check(next[kind] == CountOf(d, kind), "kind " + std::to_string(kind) + " has entities without order entry");
+        Check(next[kind] == CountOf(d, kind), "kind ", kind, " has entities without order entry");
 
     for (int i = 0; i < d.EntLineN; ++i) {
         CheckAttr(d.EntLine[i].att);
@@ -93,7 +103,7 @@ void CheckModel(const TJGdata& d) {
 
 // An unread file leaves the model as construction made it.
 void CheckUntouched(const TJGdata& d) {
-    const TJGdata fresh;
+    static const TJGdata fresh;
     Check(!d.MojiCode, "MojiCode set by a file that was not read");
     Check(d.EntN == 0 && d.EntLineN == 0 && d.EntTextN == 0, "entities from a file that was not read");
     Check(d.ZumenFile == fresh.ZumenFile && d.Jikukaku == fresh.Jikukaku && d.IPointN == 0 &&
