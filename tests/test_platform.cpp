@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,14 +21,6 @@
 
 namespace {
 
-std::vector<std::string> FilesIn(const std::u16string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(folder))) {
-        names.push_back(Utf8(entry.path().filename().u16string()));
-    }
-    return names;
-}
-
 class ReplaceFileTest : public testing::Test {
 protected:
     void TearDown() override { platform::SetWriteFault(platform::WriteFault::None); }
@@ -38,7 +31,7 @@ TEST_F(ReplaceFileTest, CreatesANewFile) {
     const std::u16string path = folder + U("新しい.txt");
     ASSERT_TRUE(platform::ReplaceFileAtomically(path, "fresh\r\n"));
     EXPECT_EQ(ReadBytes(path), "fresh\r\n");
-    EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"新しい.txt"});
+    EXPECT_EQ(FolderNames(folder), std::set<std::u16string>{u"新しい.txt"});
 }
 
 TEST_F(ReplaceFileTest, ReplacesTheWholeContent) {
@@ -49,7 +42,7 @@ TEST_F(ReplaceFileTest, ReplacesTheWholeContent) {
     EXPECT_EQ(ReadBytes(path), "short");
     ASSERT_TRUE(platform::ReplaceFileAtomically(path, ""));
     EXPECT_EQ(ReadBytes(path), "");
-    EXPECT_EQ(FilesIn(folder).size(), 1u);
+    EXPECT_EQ(FolderNames(folder).size(), 1u);
 }
 
 // Not waiting for the disk changes nothing a reader can see.
@@ -65,7 +58,7 @@ TEST_F(ReplaceFileTest, EachFaultLeavesTheOldFileAndNoTemporaryFile) {
             EXPECT_FALSE(platform::ReplaceFileAtomically(path, std::string(300000, 'n'), durability));
             platform::SetWriteFault(platform::WriteFault::None);
             EXPECT_EQ(ReadBytes(path), "old content\r\n");
-            EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"JWC_TEMP.TXT"});
+            EXPECT_EQ(FolderNames(folder), std::set<std::u16string>{u"JWC_TEMP.TXT"});
         }
         const std::u16string path = ScratchFolder("ReplaceWhole-" + kind) + u"JWC_TEMP.TXT";
         WriteBytes(path, "old content\r\n");
@@ -78,7 +71,7 @@ TEST_F(ReplaceFileTest, AFaultOnANewFileLeavesNothing) {
     const std::u16string folder = ScratchFolder("ReplaceFaultNew");
     platform::SetWriteFault(platform::WriteFault::Write);
     EXPECT_FALSE(platform::ReplaceFileAtomically(folder + u"new.txt", "content"));
-    EXPECT_TRUE(FilesIn(folder).empty());
+    EXPECT_TRUE(FolderNames(folder).empty());
 }
 
 TEST_F(ReplaceFileTest, AProducerThatThrowsLeavesTheOldFileAndNoTemporaryFile) {
@@ -92,7 +85,7 @@ TEST_F(ReplaceFileTest, AProducerThatThrowsLeavesTheOldFileAndNoTemporaryFile) {
                                                      }),
                  std::runtime_error);
     EXPECT_EQ(ReadBytes(path), "old content\r\n");
-    EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"JWC_TEMP.TXT"});
+    EXPECT_EQ(FolderNames(folder), std::set<std::u16string>{u"JWC_TEMP.TXT"});
 }
 
 TEST_F(ReplaceFileTest, AMissingFolderFails) {
@@ -105,7 +98,7 @@ TEST_F(ReplaceFileTest, AFolderInTheWayIsNotReplaced) {
     const std::u16string folder = ScratchFolder("ReplaceOverFolder");
     std::filesystem::create_directory(std::filesystem::path(folder + u"sub"));
     EXPECT_FALSE(platform::ReplaceFileAtomically(folder + u"sub", "x"));
-    EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"sub"});
+    EXPECT_EQ(FolderNames(folder), std::set<std::u16string>{u"sub"});
 }
 
 TEST_F(ReplaceFileTest, AReadOnlyFileIsLeftAlone) {
@@ -117,7 +110,7 @@ TEST_F(ReplaceFileTest, AReadOnlyFileIsLeftAlone) {
                                                                    std::filesystem::perms::others_read);
     EXPECT_FALSE(platform::ReplaceFileAtomically(path, "new"));
     EXPECT_EQ(ReadBytes(path), "kept");
-    EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"locked.txt"});
+    EXPECT_EQ(FolderNames(folder), std::set<std::u16string>{u"locked.txt"});
     std::filesystem::permissions(std::filesystem::path(path), std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::add);
 }
@@ -147,7 +140,7 @@ TEST_F(ReplaceFileTest, AReadOnlyFolderRefusesTheWrite) {
     EXPECT_FALSE(platform::ReplaceFileAtomically(path, "new"));
     chmod(nativeFolder.c_str(), 0755);
     EXPECT_EQ(ReadBytes(path), "old");
-    EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"JWC_TEMP.TXT"});
+    EXPECT_EQ(FolderNames(folder), std::set<std::u16string>{u"JWC_TEMP.TXT"});
 }
 #endif
 
@@ -164,7 +157,7 @@ TEST_F(ReplaceFileTest, AFileHeldOpenWithoutSharingIsLeftAlone) {
     EXPECT_FALSE(platform::ReplaceFileAtomically(path, "new"));
     CloseHandle(held);
     EXPECT_EQ(ReadBytes(path), "held");
-    EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"JWC_TEMP.TXT"});
+    EXPECT_EQ(FolderNames(folder), std::set<std::u16string>{u"JWC_TEMP.TXT"});
 }
 #endif
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,14 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kMark = "\xEF\xBB\xBF";
-
-std::vector<std::string> FolderEntries(const std::u16string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(fs::path(folder))) {
-        names.push_back(Utf8(entry.path().filename().u16string()));
-    }
-    return names;
-}
 
 class SaveTempFile : public testing::Test {
 protected:
@@ -102,7 +95,7 @@ TEST_F(SaveTempFile, ReplacesALongerExistingFileWhole) {
     Buffer({"hd"});
     ASSERT_TRUE(d.SaveTempFile(fn));
     EXPECT_EQ(ReadBytes(fn), "hd\r\n");
-    EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{"JWC_TEMP.TXT"});
+    EXPECT_EQ(FolderNames(folder), std::set<std::u16string>{u"JWC_TEMP.TXT"});
 }
 
 TEST_F(SaveTempFile, FailedCreateWriteOrReplaceLeavesTheOldFileAndNoTemporary) {
@@ -115,7 +108,7 @@ TEST_F(SaveTempFile, FailedCreateWriteOrReplaceLeavesTheOldFileAndNoTemporary) {
         EXPECT_FALSE(d.SaveTempFile(fn));
         platform::SetWriteFault(platform::WriteFault::None);
         EXPECT_EQ(ReadBytes(fn), old);
-        EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{"JWC_TEMP.TXT"});
+        EXPECT_EQ(FolderNames(folder), std::set<std::u16string>{u"JWC_TEMP.TXT"});
         // The buffer survives the failure and a later save writes all of it.
         EXPECT_EQ(d.t_MemN, 2);
         ASSERT_TRUE(d.SaveTempFile(fn));
@@ -128,13 +121,13 @@ TEST_F(SaveTempFile, FailedSaveWithoutAnOldFileLeavesNothing) {
         SCOPED_TRACE(f.name);
         platform::SetWriteFault(f.fault);
         EXPECT_FALSE(d.SaveTempFile(fn));
-        EXPECT_TRUE(FolderEntries(folder).empty());
+        EXPECT_TRUE(FolderNames(folder).empty());
     }
 }
 
 TEST_F(SaveTempFile, MissingFolderFails) {
     EXPECT_FALSE(d.SaveTempFile(folder + u"missing/JWC_TEMP.TXT"));
-    EXPECT_TRUE(FolderEntries(folder).empty());
+    EXPECT_TRUE(FolderNames(folder).empty());
 }
 
 TEST_F(SaveTempFile, TargetThatIsAFolderFailsAndStays) {
@@ -142,7 +135,7 @@ TEST_F(SaveTempFile, TargetThatIsAFolderFailsAndStays) {
     Buffer({"hd"});
     EXPECT_FALSE(d.SaveTempFile(fn));
     EXPECT_TRUE(fs::is_directory(fs::path(fn)));
-    EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{"JWC_TEMP.TXT"});
+    EXPECT_EQ(FolderNames(folder), std::set<std::u16string>{u"JWC_TEMP.TXT"});
 }
 
 TEST_F(SaveTempFile, ReadOnlyFolderLeavesTheOldFileAndNoTemporary) {
@@ -163,7 +156,7 @@ TEST_F(SaveTempFile, ReadOnlyFolderLeavesTheOldFileAndNoTemporary) {
     EXPECT_FALSE(d.SaveTempFile(fn));
     fs::permissions(dir, writable, fs::perm_options::add);
     EXPECT_EQ(ReadBytes(fn), old);
-    EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{"JWC_TEMP.TXT"});
+    EXPECT_EQ(FolderNames(folder), std::set<std::u16string>{u"JWC_TEMP.TXT"});
 }
 
 // POSIX replaces a read-only file by renaming over it; Windows refuses. Either
@@ -178,7 +171,7 @@ TEST_F(SaveTempFile, ReadOnlyFileIsReplacedWholeOrNotAtAll) {
     bool saved = d.SaveTempFile(fn);
     if (fs::exists(fs::path(fn))) fs::permissions(fs::path(fn), writable, fs::perm_options::add);
     EXPECT_EQ(ReadBytes(fn), saved ? "hd\r\n" : old);
-    EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{"JWC_TEMP.TXT"});
+    EXPECT_EQ(FolderNames(folder), std::set<std::u16string>{u"JWC_TEMP.TXT"});
 }
 
 // ---- Saving while sending ---------------------------------------------------
@@ -277,16 +270,15 @@ TEST_F(SaveTempFile, EscapeWhileSendingSavesWhatTheWholeBufferWould) {
 TEST_F(SaveTempFile, FailedWriteWhileSendingLeavesTheOldFileAndNoTemporary) {
     const std::string old = "hq\r\nfile=\r\nhk 0\r\n";
     ASSERT_TRUE(d.OpenTempImage(LargeSelection()));
-    for (auto fault : {platform::WriteFault::Create, platform::WriteFault::Write,
-                       platform::WriteFault::Replace}) {
-        SCOPED_TRACE(static_cast<int>(fault));
+    for (const NamedWriteFault& f : kWriteFaults) {
+        SCOPED_TRACE(f.name);
         d.S_Init();
         WriteBytes(fn, old);
-        platform::SetWriteFault(fault);
+        platform::SetWriteFault(f.fault);
         EXPECT_FALSE(d.SaveTempFileWhileSending(fn, [&] { SendSelection(d); }));
         platform::SetWriteFault(platform::WriteFault::None);
         EXPECT_EQ(ReadBytes(fn), old);
-        EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{"JWC_TEMP.TXT"});
+        EXPECT_EQ(FolderNames(folder), std::set<std::u16string>{u"JWC_TEMP.TXT"});
     }
 }
 
