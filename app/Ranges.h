@@ -3,6 +3,8 @@
 // makes them from.
 #pragma once
 
+#include <string>
+
 enum class RangeKind { Width, Height, Spacing };
 
 struct TRange {
@@ -39,7 +41,15 @@ TBoundPlace BoundPlaceOf(int index);
 
 // The tolerance dialog's values, never negative once it took them.
 struct TTolerances {
+    static constexpr int Count = 3;
     double S_P1 = 0.01;  // width
     double S_P2 = 0.01;  // height
     double S_P3 = 0.01;  // spacing
+
+    // In the order of the dialog's rows and of the settings file.
+    double& operator[](int index);
+    double operator[](int index) const;
 };
+
+// A tolerance as typed: a distance, so its sign is dropped.
+double ToleranceFromText(const std::u16string& text);

@@ -19,8 +19,7 @@ int* WindowField(TK417Settings& s, int line) {
 }
 
 double* ToleranceField(TK417Settings& s, int line) {
-    double* const fields[] = {&s.Tolerances.S_P1, &s.Tolerances.S_P2, &s.Tolerances.S_P3};
-    return fields[line - kFirstTolerance];
+    return &s.Tolerances[line - kFirstTolerance];
 }
 
 void ApplyLine(TK417Settings& s, int line, const std::u16string& text) {
@@ -58,8 +57,7 @@ std::vector<std::u16string> SettingsFileLines(const TK417Settings& s) {
     lines.reserve(kLineCount);
     for (int v : {s.MainLeft, s.MainTop, s.MainWidth, s.MainHeight, s.DialogLeft, s.DialogTop})
         lines.push_back(IntToText(v));
-    for (double v : {s.Tolerances.S_P1, s.Tolerances.S_P2, s.Tolerances.S_P3})
-        lines.push_back(FloatToText(v));
+    for (int i = 0; i < TTolerances::Count; ++i) lines.push_back(FloatToText(s.Tolerances[i]));
     for (double v : s.JWWset) lines.push_back(FloatToText(v));
     for (int v : s.JWCset) lines.push_back(IntToText(v));
     return lines;

@@ -1,7 +1,5 @@
 #include "cli/ConversionOptions.h"
 
-#include <cmath>
-
 #include "app/RangePresets.h"
 #include "common/MyFunc.h"
 #include "platform/Platform.h"
@@ -128,10 +126,10 @@ std::optional<CommandOutcome> ResolveRanges(const TJGdata& jg, ConversionOptions
     RangeTexts texts = RangeTextsOf(options.settings.JWWset);
     if (request.midpoint) texts = MidpointPreset(jg);
     if (request.tolerance) {
-        // As the dialog takes them: a tolerance is a distance, never negative.
-        texts = TolerancePreset(jg, {std::fabs(TextToFloat(request.toleranceTexts[0])),
-                                     std::fabs(TextToFloat(request.toleranceTexts[1])),
-                                     std::fabs(TextToFloat(request.toleranceTexts[2]))});
+        TTolerances tolerances;
+        for (int i = 0; i < TTolerances::Count; ++i)
+            tolerances[i] = ToleranceFromText(request.toleranceTexts[i]);
+        texts = TolerancePreset(jg, tolerances);
     }
     const int refused = ReadRangeTexts(texts, options.JWWset);
     if (refused >= 0)

@@ -36,14 +36,17 @@ const wchar_t* const anyColourTip =
 struct RangeGroup {
     const wchar_t* caption;
     int x;
-    int firstEdit;  // lower edit of type 1
+    RangeKind kind;
     const wchar_t* tip;
 };
 const RangeGroup rangeGroups[3] = {
-    {L"横　変換範囲(&W)", 259, 41, widthTip},
-    {L"縦　変換範囲(&H)", 372, 61, heightTip},
-    {L"間隔変換範囲(&D)", 485, 81, spacingTip},
+    {L"横　変換範囲(&W)", 259, RangeKind::Width, widthTip},
+    {L"縦　変換範囲(&H)", 372, RangeKind::Height, heightTip},
+    {L"間隔変換範囲(&D)", 485, RangeKind::Spacing, spacingTip},
 };
+// The range edits follow the text type group's Edit1..Edit40, in the order
+// of the bounds in TRanges.
+const int firstRangeEdit = 41;
 const int rangeGroupWidth = 113, groupHeight = 273;
 const int typeGroupX = 1, typeGroupWidth = 257;
 const int colourGroupX = 598, colourGroupWidth = 89;
@@ -140,11 +143,12 @@ FormLayout Form1Layout() {
         group(headings, name, r.caption, r.x, rangeGroupWidth, r.tip);
         group(rows, name + L"Rows", L"", r.x, rangeGroupWidth, r.tip);
         for (int k = 1; k <= 10; ++k) {
-            int lower = r.firstEdit + 2 * (k - 1);
-            inPanel(rows, EditName(lower), ControlKind::Edit, L"", r.x + 8, rowY(k), 42, 21, 0, 6);
-            inPanel(rows, L"LabelTo" + std::to_wstring(lower), ControlKind::Label, L"～", r.x + 50,
-                    rowY(k) + 3, 13, 17, Centred);
-            inPanel(rows, EditName(lower + 1), ControlKind::Edit, L"", r.x + 63, rowY(k), 42, 21,
+            const int lower = BoundIndex({r.kind, k, false}), upper = BoundIndex({r.kind, k, true});
+            inPanel(rows, RangeEditName(lower), ControlKind::Edit, L"", r.x + 8, rowY(k), 42, 21, 0,
+                    6);
+            inPanel(rows, L"LabelTo" + std::to_wstring(firstRangeEdit + lower), ControlKind::Label,
+                    L"～", r.x + 50, rowY(k) + 3, 13, 17, Centred);
+            inPanel(rows, RangeEditName(upper), ControlKind::Edit, L"", r.x + 63, rowY(k), 42, 21,
                     0, 6);
         }
     }
@@ -189,7 +193,7 @@ FormLayout Form1Layout() {
 
 std::wstring EditName(int n) { return L"Edit" + std::to_wstring(n); }
 std::wstring CheckBoxName(int k) { return L"CheckBox" + std::to_wstring(k); }
-std::wstring RangeEditName(int index) { return EditName(41 + index); }
+std::wstring RangeEditName(int index) { return EditName(firstRangeEdit + index); }
 std::wstring CountName(int k) { return L"Count" + std::to_wstring(k); }
 
 TForm1::TForm1(TForm2& form2, std::u16string programFile)

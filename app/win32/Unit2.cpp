@@ -1,7 +1,5 @@
 #include "app/win32/Unit2.h"
 
-#include <cmath>
-
 #include "common/MyFunc.h"
 
 namespace {
@@ -27,11 +25,6 @@ FormLayout Form2Layout() {
     return layout;
 }
 
-double* ToleranceOf(TTolerances& tolerances, int row) {
-    double* const values[3] = {&tolerances.S_P1, &tolerances.S_P2, &tolerances.S_P3};
-    return values[row];
-}
-
 }  // namespace
 
 TForm2::TForm2() : TForm(Form2Layout()) {}
@@ -47,14 +40,14 @@ void TForm2::FormShow() {
     OKflag = false;
     SetControlText(L"LabelM", u"");
     for (int r = 0; r < 3; ++r)
-        SetControlText(toleranceEdits[r], FloatToText(*ToleranceOf(Tolerances, r)));
+        SetControlText(toleranceEdits[r], FloatToText(Tolerances[r]));
 }
 
 void TForm2::FormClose() {}
 
 void TForm2::Button1Click() {
     for (int r = 0; r < 3; ++r)
-        *ToleranceOf(Tolerances, r) = std::fabs(TextToFloat(ControlText(toleranceEdits[r])));
+        Tolerances[r] = ToleranceFromText(ControlText(toleranceEdits[r]));
     OKflag = true;
     Close();
 }
