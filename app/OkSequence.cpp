@@ -1,14 +1,15 @@
 #include "app/OkSequence.h"
 
+namespace {
+
 bool AnswerHost(TJGdata& jg, const std::u16string& exchangeFile, bool write,
                 platform::Durability durability) {
     auto send = [&jg] {
         jg.SendMem(u"hd");
         // Every override off: each entity goes back with its own attributes,
-        // so the types and sizes just assigned reach the host.
+        // so the types and sizes just assigned reach the host. The walk ends
+        // on the host's current layer group and layer, also after Escape.
         jg.S_EntAll(-1, -1, -1, -1, -1, -1, -1, 0);
-        jg.S_LGrp(jg.CurLGrp);
-        jg.S_Lay(jg.CurLay);
     };
     if (!write) {
         send();
@@ -17,6 +18,8 @@ bool AnswerHost(TJGdata& jg, const std::u16string& exchangeFile, bool write,
     // Straight to the file: a large selection's answer is never held whole.
     return jg.SaveTempFileWhileSending(exchangeFile, send, durability);
 }
+
+}  // namespace
 
 bool RunOkSequence(TJGdata& jg, const TRanges& JWWset, const int (&JWCset)[10],
                    const std::u16string& exchangeFile, bool write, TextTypeReport& report,

@@ -308,8 +308,9 @@ void TForm1::FormClose() {
         RepaintNow(L"LabelM");  // the steps below do not return to the message loop
         bool answered = true;
         if (TempFileRead) {
-            AssignTextTypes();
-            answered = AnswerHost(*JG, ProgramFolder + exchangeFileName, true);
+            TextTypeReport report;
+            answered = RunOkSequence(*JG, Settings.JWWset, Settings.JWCset,
+                                     ProgramFolder + exchangeFileName, true, report);
         }
         SaveDatFile();
         if (!answered) {
@@ -319,10 +320,6 @@ void TForm1::FormClose() {
         }
     }
     JG.reset();
-}
-
-void TForm1::AssignTextTypes() {
-    if (JG) ::AssignTextTypes(*JG, Settings.JWWset, Settings.JWCset);
 }
 
 void TForm1::OpenDatFile() {

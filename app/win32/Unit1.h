@@ -30,7 +30,6 @@ public:
 
     void OpenDatFile();
     void SaveDatFile();
-    void AssignTextTypes();
 
     void Button1Click();
     void Button2Click();
