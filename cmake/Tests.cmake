@@ -65,14 +65,20 @@ endforeach()
 # link the GUI library and the resources (see Gui.cmake). Keys and focus are
 # shared by every window of the desktop, so they run one at a time (resource
 # lock "desktop"), on the display the session gives them (DISPLAY comes from
-# `scripts/wine.sh session` through CTest's environment).
+# `scripts/wine.sh session` through CTest's environment). What they share
+# (tests/win32/support) is one library that each of them links.
 if(WIN32)
+  file(GLOB WIN32_TEST_SUPPORT CONFIGURE_DEPENDS tests/win32/support/*.cpp)
+  add_library(k417guitestsupport STATIC ${WIN32_TEST_SUPPORT})
+  target_link_libraries(k417guitestsupport PUBLIC k417testsupport k417gui)
+  target_compile_options(k417guitestsupport PRIVATE ${K417_TEST_OPTIMIZE})
+
   file(GLOB WIN32_TEST_SOURCES CONFIGURE_DEPENDS tests/win32/test_*.cpp)
   foreach(src ${WIN32_TEST_SOURCES})
     get_filename_component(name ${src} NAME_WE)
     add_executable(${name} ${src} ${K417_GUI_RESOURCES})
     target_compile_options(${name} PRIVATE ${K417_TEST_OPTIMIZE})
-    target_link_libraries(${name} PRIVATE k417testsupport k417gui)
+    target_link_libraries(${name} PRIVATE k417guitestsupport)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES
       LABELS gui RESOURCE_LOCK desktop TIMEOUT ${K417_TEST_TIMEOUT})

@@ -7,226 +7,22 @@
 #include <utility>
 #include <vector>
 
-#include "app/WindowPlace.h"
+#include "app/win32/MessagePump.h"
+#include "app/win32/ScrollBox.h"
+#include "app/win32/WindowBasics.h"
 
 const wchar_t* const ApplicationTitle = L"k417－任意サイズ→文字種変換";
 
 namespace {
 
-const COLORREF MoneyGreen = RGB(192, 220, 192);
-const wchar_t FormClass[] = L"K417Form";
-const wchar_t PanelClass[] = L"K417Panel";
-const wchar_t ScrollBoxClass[] = L"K417ScrollBox";
 const int FirstControlId = 1000;
-const int DesignDpi = 96;
 const int FontPixels = 13;
-const int ScrollLine = 24;  // one row of the range tables
-const int TitleBarGrab = 100;  // of a title bar on screen, enough to drag it by
-
-// A child asks its scroll box to bring it into view (lParam: the child).
-const UINT KeepVisibleMessage = WM_APP + 1;
-// The scroll box recomputes its bars after its content was created or resized.
-const UINT ContentChangedMessage = WM_APP + 2;
-
-HBRUSH MoneyGreenBrush() {
-    static HBRUSH brush = CreateSolidBrush(MoneyGreen);
-    return brush;
-}
-
-// GetDpiForWindow exists from Windows 10 1607 on; older systems have one DPI.
-int WindowDpi(HWND hwnd) {
-    using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
-    static auto getDpi = reinterpret_cast<GetDpiForWindowFn>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
-    if (getDpi && hwnd) {
-        if (UINT dpi = getDpi(hwnd)) return static_cast<int>(dpi);
-    }
-    HDC dc = GetDC(nullptr);
-    int dpi = dc ? GetDeviceCaps(dc, LOGPIXELSY) : DesignDpi;
-    if (dc) ReleaseDC(nullptr, dc);
-    return dpi > 0 ? dpi : DesignDpi;
-}
-
-bool HasClass(HWND hwnd, const wchar_t* name) {
-    wchar_t buffer[32] = {};
-    return hwnd && GetClassNameW(hwnd, buffer, 32) > 0 && lstrcmpiW(buffer, name) == 0;
-}
 
 // As a dialog does: an edit reached from the keyboard has its text selected,
 // so that what is typed replaces it.
 void FocusWholly(HWND control) {
     SetFocus(control);
     if (HasClass(control, L"Edit")) SendMessageW(control, EM_SETSEL, 0, -1);
-}
-
-// ---- Scroll box: a window whose content panel moves with the bars, under
-// the frozen panels (their FrozenTop / FrozenLeft flags are kept in their
-// GWLP_USERDATA).
-
-unsigned FrozenFlags(HWND panel) {
-    return static_cast<unsigned>(GetWindowLongPtrW(panel, GWLP_USERDATA)) & (FrozenTop | FrozenLeft);
-}
-
-std::vector<HWND> PanelsOf(HWND box) {
-    std::vector<HWND> panels;
-    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        panels.push_back(child);
-    return panels;
-}
-
-HWND ContentOf(HWND box) {
-    for (HWND panel : PanelsOf(box))
-        if (!FrozenFlags(panel)) return panel;
-    return nullptr;
-}
-
-// The bands along the top and the left that the frozen panels cover.
-SIZE FrozenBands(HWND box) {
-    SIZE bands{0, 0};
-    for (HWND panel : PanelsOf(box)) {
-        RECT r{};
-        GetWindowRect(panel, &r);
-        if (FrozenFlags(panel) & FrozenLeft) bands.cx = std::max<LONG>(bands.cx, r.right - r.left);
-        if (FrozenFlags(panel) & FrozenTop) bands.cy = std::max<LONG>(bands.cy, r.bottom - r.top);
-    }
-    return bands;
-}
-
-int ScrollPos(HWND box, int bar) {
-    SCROLLINFO si{sizeof si, SIF_POS, 0, 0, 0, 0, 0};
-    GetScrollInfo(box, bar, &si);
-    return si.nPos;
-}
-
-// Windows clamps what we set, so the panels follow the positions read back.
-void MoveContent(HWND box) {
-    const int x = ScrollPos(box, SB_HORZ), y = ScrollPos(box, SB_VERT);
-    for (HWND panel : PanelsOf(box)) {
-        const unsigned frozen = FrozenFlags(panel);
-        SetWindowPos(panel, nullptr, (frozen & FrozenLeft) ? 0 : -x, (frozen & FrozenTop) ? 0 : -y, 0,
-                     0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-}
-
-void SetScrollPosition(HWND box, int bar, int pos) {
-    SCROLLINFO si{sizeof si, SIF_POS, 0, 0, 0, pos, 0};
-    SetScrollInfo(box, bar, &si, TRUE);
-}
-
-void UpdateScrollRanges(HWND box) {
-    HWND content = ContentOf(box);
-    if (!content || GetWindowLongPtrW(box, GWLP_USERDATA)) return;
-    SetWindowLongPtrW(box, GWLP_USERDATA, 1);  // showing a bar resizes us: no recursion
-    RECT size{};
-    GetWindowRect(content, &size);
-    const int width = size.right - size.left, height = size.bottom - size.top;
-    // The view without bars and with both tells how much room each bar
-    // takes; a bar the content needs narrows the view, which may make the
-    // other needed too. Decided from the whole view, so a bar shown at a
-    // smaller size never stays when the content fits.
-    RECT bare{}, barred{};
-    ShowScrollBar(box, SB_BOTH, FALSE);
-    GetClientRect(box, &bare);
-    ShowScrollBar(box, SB_BOTH, TRUE);
-    GetClientRect(box, &barred);
-    bool across = width > bare.right, down = height > bare.bottom;
-    down = down || (across && height > barred.bottom);
-    across = across || (down && width > barred.right);
-    ShowScrollBar(box, SB_HORZ, across);
-    ShowScrollBar(box, SB_VERT, down);
-    RECT view{};
-    GetClientRect(box, &view);
-    SCROLLINFO h{sizeof h, SIF_RANGE | SIF_PAGE, 0, width - 1, static_cast<UINT>(view.right), 0, 0};
-    SetScrollInfo(box, SB_HORZ, &h, TRUE);
-    SCROLLINFO v{sizeof v, SIF_RANGE | SIF_PAGE, 0, height - 1, static_cast<UINT>(view.bottom), 0, 0};
-    SetScrollInfo(box, SB_VERT, &v, TRUE);
-    SetWindowLongPtrW(box, GWLP_USERDATA, 0);
-    MoveContent(box);
-}
-
-void OnScroll(HWND box, int bar, int code) {
-    SCROLLINFO si{sizeof si, SIF_ALL, 0, 0, 0, 0, 0};
-    GetScrollInfo(box, bar, &si);
-    int line = MulDiv(ScrollLine, WindowDpi(box), DesignDpi);
-    // A page is what scrolls past: the view less the frozen band.
-    const SIZE bands = FrozenBands(box);
-    const int band = bar == SB_HORZ ? bands.cx : bands.cy;
-    const int page = std::max(static_cast<int>(si.nPage) - band, line);
-    int pos = si.nPos;
-    switch (code) {
-        case SB_LINEUP: pos -= line; break;
-        case SB_LINEDOWN: pos += line; break;
-        case SB_PAGEUP: pos -= page; break;
-        case SB_PAGEDOWN: pos += page; break;
-        case SB_THUMBTRACK:  // the content moves while the thumb is dragged
-        case SB_THUMBPOSITION: pos = si.nTrackPos; break;
-        case SB_TOP: pos = si.nMin; break;
-        case SB_BOTTOM: pos = si.nMax; break;
-        default: return;
-    }
-    SetScrollPosition(box, bar, pos);
-    MoveContent(box);
-}
-
-// Tab may land on an edit outside the visible part, or under a frozen
-// band: scroll it in.
-void KeepVisible(HWND box, HWND control) {
-    HWND content = ContentOf(box);
-    if (!content || !IsChild(content, control)) return;
-    RECT r{};
-    GetWindowRect(control, &r);
-    MapWindowPoints(nullptr, content, reinterpret_cast<POINT*>(&r), 2);
-    RECT view{};
-    GetClientRect(box, &view);
-    const SIZE bands = FrozenBands(box);
-    int margin = MulDiv(4, WindowDpi(box), DesignDpi);
-    // The content from pos + band up to pos + page is in sight.
-    auto fit = [margin](int pos, int lo, int hi, int band, int page) {
-        if (lo - margin < pos + band) return lo - margin - band;
-        if (hi + margin > pos + page) return std::min(lo - margin - band, hi + margin - page);
-        return pos;
-    };
-    SetScrollPosition(box, SB_HORZ,
-                      fit(ScrollPos(box, SB_HORZ), r.left, r.right, bands.cx, view.right));
-    SetScrollPosition(box, SB_VERT,
-                      fit(ScrollPos(box, SB_VERT), r.top, r.bottom, bands.cy, view.bottom));
-    MoveContent(box);
-}
-
-// Panels and scroll boxes pass their children's notifications to the form.
-bool IsForwarded(UINT msg) {
-    return msg == WM_COMMAND || msg == WM_NOTIFY || msg == WM_CTLCOLORSTATIC ||
-           msg == WM_CTLCOLOREDIT || msg == WM_CTLCOLORBTN;
-}
-
-LRESULT ForwardToForm(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    return SendMessageW(GetAncestor(hwnd, GA_ROOT), msg, wp, lp);
-}
-
-LRESULT CALLBACK PanelProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_COMMAND && (HIWORD(wp) == EN_SETFOCUS || HIWORD(wp) == BN_SETFOCUS))
-        SendMessageW(GetParent(hwnd), KeepVisibleMessage, 0, lp);
-    if (IsForwarded(msg)) return ForwardToForm(hwnd, msg, wp, lp);
-    return DefWindowProcW(hwnd, msg, wp, lp);
-}
-
-LRESULT CALLBACK ScrollBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    switch (msg) {
-        case WM_SIZE:
-        case ContentChangedMessage: UpdateScrollRanges(hwnd); return 0;
-        case WM_HSCROLL: OnScroll(hwnd, SB_HORZ, LOWORD(wp)); return 0;
-        case WM_VSCROLL: OnScroll(hwnd, SB_VERT, LOWORD(wp)); return 0;
-        case WM_MOUSEWHEEL: {
-            int steps = -GET_WHEEL_DELTA_WPARAM(wp) / WHEEL_DELTA * 3;
-            for (int i = 0; i < std::abs(steps); ++i)
-                OnScroll(hwnd, SB_VERT, steps > 0 ? SB_LINEDOWN : SB_LINEUP);
-            return 0;
-        }
-        case KeepVisibleMessage: KeepVisible(hwnd, reinterpret_cast<HWND>(lp)); return 0;
-        default: break;
-    }
-    if (IsForwarded(msg)) return ForwardToForm(hwnd, msg, wp, lp);
-    return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
 void RegisterClasses(WNDPROC formProc) {
@@ -237,30 +33,8 @@ void RegisterClasses(WNDPROC formProc) {
     // and the list.
     INITCOMMONCONTROLSEX common{sizeof common, ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&common);
-    HINSTANCE instance = GetModuleHandleW(nullptr);
-    struct Row {
-        const wchar_t* name;
-        WNDPROC proc;
-        UINT style;
-    };
-    const Row rows[] = {
-        {FormClass, formProc, CS_HREDRAW | CS_VREDRAW},
-        {PanelClass, PanelProc, 0},
-        {ScrollBoxClass, ScrollBoxProc, 0},
-    };
-    for (const Row& row : rows) {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.style = row.style;
-        wc.lpfnWndProc = row.proc;
-        wc.hInstance = instance;
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.hbrBackground = MoneyGreenBrush();
-        wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
-        if (!wc.hIcon) wc.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
-        wc.lpszClassName = row.name;
-        RegisterClassExW(&wc);
-    }
+    RegisterWindowClass(FormClass, formProc, CS_HREDRAW | CS_VREDRAW);
+    RegisterScrollBoxClasses();
 }
 
 struct ControlClass {
@@ -300,30 +74,6 @@ bool IsGroupBox(HWND hwnd) {
     return HasClass(hwnd, L"Button") && (GetWindowLongW(hwnd, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
 }
 
-// Work areas of every monitor attached now.
-std::vector<TScreenRect> WorkAreas() {
-    std::vector<TScreenRect> areas;
-    EnumDisplayMonitors(
-        nullptr, nullptr,
-        [](HMONITOR monitor, HDC, RECT*, LPARAM lp) -> BOOL {
-            MONITORINFO info{};
-            info.cbSize = sizeof info;
-            if (GetMonitorInfoW(monitor, &info))
-                reinterpret_cast<std::vector<TScreenRect>*>(lp)->push_back(
-                    {info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom});
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&areas));
-    return areas;
-}
-
-TScreenRect WorkAreaOf(HMONITOR monitor) {
-    MONITORINFO info{};
-    info.cbSize = sizeof info;
-    GetMonitorInfoW(monitor, &info);
-    return {info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom};
-}
-
 const ControlClass& ClassOf(ControlKind kind) {
     for (const ControlClass& c : controlClasses)
         if (c.kind == kind) return c;
@@ -335,42 +85,11 @@ bool IsPushButton(HWND hwnd) {
            (SendMessageW(hwnd, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON));
 }
 
-bool DispatchOne(MSG& msg) {
-    HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
-    if (root && HasClass(root, FormClass) && IsDialogMessageW(root, &msg)) return true;
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-    return true;
-}
-
 }  // namespace
 
 std::wstring WideOf(const std::u16string& text) { return std::wstring(text.begin(), text.end()); }
 
 std::u16string TextOf(const std::wstring& text) { return std::u16string(text.begin(), text.end()); }
-
-bool PumpOneMessage(MSG& msg) {
-    if (GetMessageW(&msg, nullptr, 0, 0) <= 0) return false;
-    return DispatchOne(msg);
-}
-
-void PumpPendingMessages() {
-    MSG msg{};
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            return;
-        }
-        DispatchOne(msg);
-    }
-}
-
-int RunMessageLoop() {
-    MSG msg{};
-    while (PumpOneMessage(msg)) {
-    }
-    return static_cast<int>(msg.wParam);
-}
 
 TForm::TForm(FormLayout layout) : layout_(std::move(layout)) {}
 
@@ -855,30 +574,4 @@ SIZE TForm::DesignSize() const { return OuterSize(layout_.clientWidth, layout_.c
 SIZE TForm::MinimumSize() const {
     if (!layout_.minClientWidth && !layout_.minClientHeight) return {0, 0};
     return OuterSize(layout_.minClientWidth, layout_.minClientHeight);
-}
-
-void TForm::KeepTitleBarOnScreen() {
-    if (!hwnd_) return;
-    const RECT r = Bounds();
-    // The title bar lies between the top of the frame and the client area.
-    RECT frame{0, 0, 0, 0};
-    AdjustWindowRectEx(&frame, GetWindowLongW(hwnd_, GWL_STYLE), FALSE,
-                       GetWindowLongW(hwnd_, GWL_EXSTYLE));
-    const int caption = GetSystemMetrics(SM_CYCAPTION);
-    const TScreenRect titleBar{r.left, r.top - frame.top - caption, r.right, r.top - frame.top};
-    if (TitleBarReachable(titleBar, Scaled(TitleBarGrab), WorkAreas())) return;
-    const TScreenRect moved = MovedInto({r.left, r.top, r.right, r.bottom},
-                                        WorkAreaOf(MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST)));
-    SetBounds(moved.left, moved.top, moved.Width(), moved.Height());
-}
-
-void TForm::PlaceOnPrimaryScreen(int left, int top) {
-    if (!hwnd_) return;
-    const TScreenRect area = WorkAreaOf(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY));
-    const RECT r = Bounds();
-    const int width = r.right - r.left, height = r.bottom - r.top;
-    const TScreenRect wanted{area.left + left, area.top + top, area.left + left + width,
-                             area.top + top + height};
-    const TScreenRect moved = MovedInto(wanted, area);
-    SetBounds(moved.left, moved.top, moved.Width(), moved.Height());
 }

@@ -192,13 +192,5 @@ private:
     bool inModal_ = false;
 };
 
-// The message loop of the program: keyboard navigation, Enter and Escape go
-// through IsDialogMessage for our forms. Returns the quit code.
-int RunMessageLoop();
-// One message through the same path; false when it was WM_QUIT.
-bool PumpOneMessage(MSG& msg);
-// Handles every message already queued, without waiting.
-void PumpPendingMessages();
-
 std::wstring WideOf(const std::u16string& text);
 std::u16string TextOf(const std::wstring& text);

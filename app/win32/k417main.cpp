@@ -2,7 +2,7 @@
 // and waits until we end.
 #include <windows.h>
 
-#include "app/win32/FormLayer.h"
+#include "app/win32/MessagePump.h"
 #include "app/win32/Unit1.h"
 #include "app/win32/Unit2.h"
 

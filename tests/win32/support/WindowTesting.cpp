@@ -1,0 +1,174 @@
+#include "tests/win32/support/WindowTesting.h"
+
+#include "app/OkSequence.h"
+#include "app/RangePresets.h"
+#include "common/MyFunc.h"
+#include "exchange/JwwGaibu.h"
+#include "tests/support/HostHeader.h"
+
+const std::string exchangeInput =
+    "\xEF\xBB\xBF" + HostHeader() +
+    "lg0\r\n"
+    "ly0\r\n"
+    "lc2\r\n"
+    "lt1\r\n"
+    "cn2\r\n"
+    "cn\"$<ＭＳ ゴシック>\r\n"
+    "#\r\n"
+    " -5000 0 5000 0\r\n"
+    "cn0 3.1 3.2 0.5 2\r\n"
+    "ch 0 0 1 0 \"三番へ\r\n"
+    "cn0 5.2 5.1 0.5 7\r\n"
+    "ch 0 10 1 0 \"五番へ\r\n";
+
+const std::u16string exchangeName = u"JWC_TEMP.TXT";
+const std::u16string settingsName = u"k417.dat";
+
+TK417Settings RangeSettings() {
+    TK417Settings s;
+    s.MainLeft = 100, s.MainTop = 120, s.MainWidth = 600, s.MainHeight = 420;
+    s.DialogLeft = 130, s.DialogTop = 140;
+    s.Tolerances = {0.25, 0.5, 0.75};
+    SetRangesAround(s.JWWset, 3, 3);
+    SetRangesAround(s.JWWset, 5, 5);
+    s.JWCset[5 - 1] = 1;
+    return s;
+}
+
+std::string ExpectedAnswer(const std::u16string& folder, const TK417Settings& s) {
+    std::u16string input = folder + u"expected-input.txt";
+    std::u16string output = folder + u"expected-output.txt";
+    WriteBytes(input, exchangeInput);
+    TJGdata jg;
+    EXPECT_TRUE(jg.OpenTempFile(input));
+    jg.S_Init();
+    TextTypeReport report;
+    EXPECT_TRUE(RunOkSequence(jg, s.JWWset, s.JWCset, output, true, report));
+    EXPECT_EQ(report.converted, 2);
+    return ReadBytes(output);
+}
+
+HWND FindThreadDialog() {
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM lp) -> BOOL {
+            wchar_t cls[16] = {};
+            GetClassNameW(hwnd, cls, 16);
+            if (IsWindowVisible(hwnd) && lstrcmpW(cls, L"#32770") == 0) {
+                *reinterpret_cast<HWND*>(lp) = hwnd;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+std::u16string WindowText(HWND hwnd) {
+    wchar_t buffer[512] = {};
+    GetWindowTextW(hwnd, buffer, 512);
+    return TextOf(buffer);
+}
+
+void PostKey(HWND target, WPARAM key) {
+    PostMessageW(target, WM_KEYDOWN, key, 1);
+    PostMessageW(target, WM_KEYUP, key, 0xC0000001);
+}
+
+std::vector<std::u16string> Lines(const std::string& bytes) {
+    std::vector<std::u16string> lines;
+    std::u16string text = U(bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? bytes.substr(3) : bytes);
+    size_t start = 0;
+    for (size_t end; (end = text.find(u"\r\n", start)) != std::u16string::npos; start = end + 2)
+        lines.push_back(text.substr(start, end - start));
+    return lines;
+}
+
+TK417Settings SmallWindow() {
+    TK417Settings s;
+    s.MainWidth = 500, s.MainHeight = 300;
+    return s;
+}
+
+RECT ScreenRect(HWND hwnd) {
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    return r;
+}
+
+RECT ScreenClientRect(HWND hwnd) {
+    RECT r{};
+    GetClientRect(hwnd, &r);
+    MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+bool Inside(const RECT& inner, const RECT& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+RECT WorkArea() {
+    RECT area{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    return area;
+}
+
+RECT RowsView(const Session& w) {
+    RECT view = ScreenClientRect(w.Control(L"ScrollBox1"));
+    const RECT corner = ScreenRect(w.Control(L"PanelCorner"));
+    view.left += corner.right - corner.left;
+    view.top += corner.bottom - corner.top;
+    return view;
+}
+
+std::vector<HWND> ChildrenOf(HWND parent) {
+    std::vector<HWND> children;
+    EnumChildWindows(
+        parent,
+        [](HWND hwnd, LPARAM lp) -> BOOL {
+            reinterpret_cast<std::vector<HWND>*>(lp)->push_back(hwnd);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&children));
+    return children;
+}
+
+void TypeInto(HWND edit, const std::wstring& text) {
+    SetFocus(edit);
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+    for (wchar_t ch : text) PostMessageW(edit, WM_CHAR, ch, 1);
+    PumpPendingMessages();
+}
+
+TK417Settings ExampleMidpoint(const std::u16string& file) {
+    WriteBytes(file, ReadBytes(FixturePath("../../examples/JWC_TEMP.TXT")));
+    TJGdata jg;
+    EXPECT_TRUE(jg.OpenTempFile(file));
+    TK417Settings s;
+    ReadRangeTexts(MidpointPreset(jg), s.JWWset);
+    return s;
+}
+
+HWND FindThreadWindow(const wchar_t* caption) {
+    struct Search {
+        const wchar_t* caption;
+        HWND found;
+    } search{caption, nullptr};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM lp) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(lp);
+            wchar_t text[64] = {};
+            GetWindowTextW(hwnd, text, 64);
+            if (IsWindowVisible(hwnd) && lstrcmpW(text, s->caption) == 0) {
+                s->found = hwnd;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
