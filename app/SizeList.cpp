@@ -28,6 +28,11 @@ std::uint64_t OrderKey(const TSizeCensus& census, const TCensusCount& count, int
     return IntOrderKey(k == 0 ? 11 : k);
 }
 
+std::u16string SizesAndTexts(const TSizeCensus& census) {
+    return u"サイズ " + IntToText(static_cast<int>(census.sizes.size())) + u" 種類、計 " +
+           IntToText(census.arbitraryTexts) + u" 個";
+}
+
 }  // namespace
 
 std::u16string SizeCellText(const TSizeCensus& census, const TCensusCount& count, int entry,
@@ -60,7 +65,10 @@ std::vector<int> SizeListOrder(const TSizeCensus& census, const TCensusCount& co
 
 std::u16string SizeTotalsText(const TSizeCensus& census, const TCensusCount& count) {
     if (census.sizes.empty()) return u"任意サイズの文字はありません";
-    return u"サイズ " + IntToText(static_cast<int>(census.sizes.size())) + u" 種類、計 " +
-           IntToText(census.arbitraryTexts) + u" 個（うち " + IntToText(count.report.converted) +
-           u" 個を変換）";
+    return SizesAndTexts(census) + u"（うち " + IntToText(count.report.converted) + u" 個を変換）";
+}
+
+std::u16string SizeTotalsWithoutTypesText(const TSizeCensus& census) {
+    if (census.sizes.empty()) return u"任意サイズの文字はありません";
+    return SizesAndTexts(census) + u"（範囲外の値があるため変換できません）";
 }

@@ -18,3 +18,6 @@ std::vector<int> SizeListOrder(const TSizeCensus& census, const TCensusCount& co
                                SizeColumn column, bool descending);
 // The line under the list.
 std::u16string SizeTotalsText(const TSizeCensus& census, const TCensusCount& count);
+// The line under the list while OK would refuse a bound, and so convert
+// nothing: the list then shows no type.
+std::u16string SizeTotalsWithoutTypesText(const TSizeCensus& census);

@@ -1,9 +1,7 @@
-// Where a window placed from the settings file may stand: a place saved
-// beside a second monitor, or read from a damaged file, must not leave the
-// window where nobody can grab it.
+// Where a window opens: a size saved on a larger screen, a place beside a
+// monitor that is gone, or values from a damaged file must not leave the
+// window, its buttons or its close box where nobody can reach them.
 #pragma once
-
-#include <vector>
 
 // A rectangle in screen pixels; right and bottom lie just outside it.
 struct TScreenRect {
@@ -12,12 +10,18 @@ struct TScreenRect {
     int Height() const { return bottom - top; }
 };
 
-// True when the title bar (titleBar: its rectangle on screen) lies, its full
-// height, within one work area over at least grab pixels of its width (or
-// all of it when it is narrower), enough to drag the window by.
-bool TitleBarReachable(const TScreenRect& titleBar, int grab,
-                       const std::vector<TScreenRect>& workAreas);
+struct TScreenSize {
+    int width = 0, height = 0;
+};
 
-// The window moved the least into area, and made smaller only where it
-// does not fit.
-TScreenRect MovedInto(const TScreenRect& window, const TScreenRect& area);
+// The window on area: its size where that fits, else shrunk to the area but
+// not below least; then moved the least so that all of it lies on the area.
+// A window that even at least is larger than the area keeps its top left
+// corner, with the title bar and the close box, on the area.
+TScreenRect FittedInto(const TScreenRect& window, const TScreenRect& area, TScreenSize least);
+
+// The size a window whose content shows whole at whole takes on area: a side
+// that the area makes shorter shows a scroll bar across the other side, so
+// that side grows by the bar (bars: a vertical bar's width and a horizontal
+// bar's height), as far as the area allows, instead of showing a second bar.
+TScreenSize WithRoomForScrollBars(TScreenSize whole, const TScreenRect& area, TScreenSize bars);

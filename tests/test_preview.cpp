@@ -387,6 +387,7 @@ TEST(SizeList, SortsByAnyColumnBothWaysWithTiesInCensusOrder) {
                 << entry << ", " << column;
     EXPECT_EQ(SizeTotalsText(census, count), u"サイズ 4 種類、計 5 個（うち 2 個を変換）");
     EXPECT_EQ(SizeTotalsText(TSizeCensus{}, TCensusCount{}), u"任意サイズの文字はありません");
+    EXPECT_EQ(SizeTotalsWithoutTypesText(census), u"サイズ 4 種類、計 5 個（範囲外の値があるため変換できません）");
 }
 
 }  // namespace

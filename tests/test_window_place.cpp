@@ -1,66 +1,71 @@
-// Where a window placed from the settings file ends up: left alone while its
-// title bar can be grabbed on some monitor, moved onto one otherwise.
+// Where a window opens: on the work area of its monitor, as large as saved
+// where that fits, never smaller than it can be used, never out of reach.
 #include <gtest/gtest.h>
 
-#include <vector>
+#include <climits>
 
 #include "app/WindowPlace.h"
 
 namespace {
 
-const TScreenRect laptop{0, 0, 1366, 728};           // work area above the task bar
-const TScreenRect leftMonitor{-1920, 0, 0, 1040};  // a second monitor left of it
-const int grab = 100;
-const int title = 30;
+const TScreenRect laptop{0, 0, 1366, 728};  // work area above the task bar
+const TScreenSize least{499, 222};
 
-TScreenRect TitleBarOf(const TScreenRect& window) {
-    return {window.left, window.top, window.right, window.top + title};
+void ExpectRect(const TScreenRect& got, const TScreenRect& want) {
+    EXPECT_EQ(got.left, want.left);
+    EXPECT_EQ(got.top, want.top);
+    EXPECT_EQ(got.right, want.right);
+    EXPECT_EQ(got.bottom, want.bottom);
 }
 
-TEST(WindowPlace, TitleBarMustBeGrabbableOnOneWorkArea) {
+TEST(WindowPlace, FittedIntoKeepsWhatFitsShrinksWhatDoesNotAndMovesTheLeast) {
     struct Row {
         const char* name;
-        TScreenRect window;
-        std::vector<TScreenRect> areas;
-        bool reachable;
+        TScreenRect window, area, fitted;
     };
     const Row rows[] = {
-        {"inside", {50, 50, 818, 516}, {laptop}, true},
-        {"on the second monitor", {-1500, 200, -700, 700}, {laptop, leftMonitor}, true},
-        {"where the second monitor was", {-1500, 200, -700, 700}, {laptop}, false},
-        {"beyond the right edge", {5000, 5000, 5600, 5420}, {laptop}, false},
-        {"title bar above the top, body on screen", {50, -20, 818, 446}, {laptop}, false},
-        {"title bar under the task bar", {50, 710, 818, 1176}, {laptop}, false},
-        {"grab width left on the right edge", {1266, 50, 2034, 516}, {laptop}, true},
-        {"less than the grab width left", {1290, 50, 2058, 516}, {laptop}, false},
-        {"narrower than the grab width, whole", {10, 10, 80, 80}, {laptop}, true},
-        {"size 0", {50, 50, 50, 50}, {laptop}, false},
+        {"inside", {50, 50, 818, 516}, laptop, {50, 50, 818, 516}},
+        {"from the right", {5000, 300, 5600, 720}, laptop, {766, 300, 1366, 720}},
+        {"from the left and above", {-1500, -900, -900, -480}, laptop, {0, 0, 600, 420}},
+        {"from below", {100, 900, 700, 1320}, laptop, {100, 308, 700, 728}},
+        {"partly off the left edge", {-300, 100, 300, 520}, laptop, {0, 100, 600, 520}},
+        {"1400 x 900 from a larger screen", {300, 200, 1700, 1100}, laptop, {0, 0, 1366, 728}},
+        {"10000 x 8000", {30, 30, 10030, 8030}, laptop, {0, 0, 1366, 728}},
+        {"maximised on a 1920 x 1080 screen", {-4, -4, 1924, 1084}, laptop, {0, 0, 1366, 728}},
+        {"wider only", {100, 100, 2100, 500}, laptop, {0, 100, 1366, 500}},
+        {"on a second monitor left of it", {-1500, 200, -700, 700}, {-1920, 0, 0, 1040},
+         {-1500, 200, -700, 700}},
+        {"area smaller than the least size", {300, 300, 900, 700}, {0, 0, 400, 200},
+         {0, 0, 499, 222}},
+        {"far beyond the ints", {INT_MAX - 600, INT_MIN + 10, INT_MAX, INT_MIN + 500}, laptop,
+         {766, 0, 1366, 490}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(TitleBarReachable(TitleBarOf(row.window), grab, row.areas), row.reachable);
+        ExpectRect(FittedInto(row.window, row.area, least), row.fitted);
     }
 }
 
-TEST(WindowPlace, MovedIntoAWorkAreaKeepsTheSizeWhereItFits) {
+TEST(WindowPlace, AShrunkSideMakesRoomForItsScrollBarAcross) {
     struct Row {
         const char* name;
-        TScreenRect window, moved;
+        TScreenSize whole;
+        TScreenRect area;
+        TScreenSize size;
     };
+    const TScreenSize bars{34, 34};
     const Row rows[] = {
-        {"from the right", {5000, 300, 5600, 720}, {766, 300, 1366, 720}},
-        {"from the left and above", {-1500, -900, -900, -480}, {0, 0, 600, 420}},
-        {"from below", {100, 900, 700, 1320}, {100, 308, 700, 728}},
-        {"already inside", {100, 100, 700, 520}, {100, 100, 700, 520}},
-        {"wider and taller than the area", {-3000, 100, 1000, 1900}, {0, 0, 1366, 728}},
+        {"fits", {1000, 600}, laptop, {1000, 600}},
+        {"too wide: taller by the bar", {1700, 600}, laptop, {1700, 634}},
+        {"too wide, the bar's room cut by the area", {1700, 710}, laptop, {1700, 728}},
+        {"too tall: wider by the bar", {1000, 900}, laptop, {1034, 900}},
+        {"too wide and too tall", {1700, 900}, laptop, {1366, 728}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const TScreenRect moved = MovedInto(row.window, laptop);
-        EXPECT_EQ(moved.left, row.moved.left);
-        EXPECT_EQ(moved.top, row.moved.top);
-        EXPECT_EQ(moved.right, row.moved.right);
-        EXPECT_EQ(moved.bottom, row.moved.bottom);
+        const TScreenSize size = WithRoomForScrollBars(row.whole, row.area, bars);
+        EXPECT_EQ(size.width, row.size.width);
+        EXPECT_EQ(size.height, row.size.height);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/win32/ControlClasses.h"
 #include "app/win32/MessagePump.h"
 #include "app/win32/ScrollBox.h"
 #include "app/win32/WindowBasics.h"
@@ -37,29 +38,6 @@ void RegisterClasses(WNDPROC formProc) {
     RegisterScrollBoxClasses();
 }
 
-struct ControlClass {
-    ControlKind kind;
-    const wchar_t* className;
-    DWORD style;
-    DWORD exStyle;
-};
-
-const ControlClass controlClasses[] = {
-    // Centred vertically: Japanese fonts differ much in line height.
-    {ControlKind::Label, L"STATIC", SS_NOPREFIX | SS_CENTERIMAGE, 0},
-    {ControlKind::Edit, L"EDIT", ES_AUTOHSCROLL, WS_EX_CLIENTEDGE},
-    {ControlKind::CheckBox, L"BUTTON", BS_AUTOCHECKBOX | BS_NOTIFY | WS_TABSTOP, 0},
-    {ControlKind::Button, L"BUTTON", BS_PUSHBUTTON | BS_NOTIFY | WS_TABSTOP, 0},
-    {ControlKind::GroupBox, L"BUTTON", BS_GROUPBOX, 0},
-    // Frozen panels lie over the content: each paints only its own part.
-    {ControlKind::Panel, PanelClass, WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT},
-    {ControlKind::ScrollBox, ScrollBoxClass, WS_HSCROLL | WS_VSCROLL | WS_CLIPCHILDREN,
-     WS_EX_CONTROLPARENT | WS_EX_CLIENTEDGE},
-    // Rows come from the form on demand, so any number shows at once.
-    {ControlKind::ListView, WC_LISTVIEWW,
-     LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_TABSTOP, WS_EX_CLIENTEDGE},
-};
-
 DWORD BorderStyle(FormBorder border) {
     switch (border) {
         case FormBorder::Sizable: return WS_OVERLAPPEDWINDOW;
@@ -74,12 +52,6 @@ bool IsGroupBox(HWND hwnd) {
     return HasClass(hwnd, L"Button") && (GetWindowLongW(hwnd, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
 }
 
-const ControlClass& ClassOf(ControlKind kind) {
-    for (const ControlClass& c : controlClasses)
-        if (c.kind == kind) return c;
-    return controlClasses[0];
-}
-
 bool IsPushButton(HWND hwnd) {
     return HasClass(hwnd, L"Button") &&
            (SendMessageW(hwnd, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON));
@@ -91,7 +63,10 @@ std::wstring WideOf(const std::u16string& text) { return std::wstring(text.begin
 
 std::u16string TextOf(const std::wstring& text) { return std::u16string(text.begin(), text.end()); }
 
-TForm::TForm(FormLayout layout) : layout_(std::move(layout)) {}
+TForm::TForm(FormLayout layout)
+    : makeLayout_([layout](const TTextMeasure&) { return layout; }), layout_(std::move(layout)) {}
+
+TForm::TForm(LayoutMaker makeLayout) : makeLayout_(std::move(makeLayout)) {}
 
 TForm::~TForm() {
     if (hwnd_ && IsWindow(hwnd_)) DestroyWindow(hwnd_);
@@ -119,15 +94,20 @@ LRESULT CALLBACK TForm::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 bool TForm::Create(HWND owner) {
     RegisterClasses(WindowProc);
+    // Made for the system's DPI first; again if the window's monitor has another.
+    dpi_ = WindowDpi(nullptr);
+    MakeLayout();
     DWORD style = BorderStyle(layout_.border) | WS_CLIPCHILDREN;
     const DWORD exStyle = WS_EX_CONTROLPARENT;
     CreateWindowExW(exStyle, FormClass, layout_.caption.c_str(), style, CW_USEDEFAULT,
                     CW_USEDEFAULT, 0, 0, owner, nullptr, GetModuleHandleW(nullptr), this);
     if (!hwnd_) return false;
-    dpi_ = layout_.scalesWithDpi ? WindowDpi(hwnd_) : DesignDpi;
-    RECT outer{0, 0, Scaled(layout_.clientWidth), Scaled(layout_.clientHeight)};
-    AdjustWindowRectEx(&outer, style, FALSE, exStyle);
-    SetWindowPos(hwnd_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+    if (WindowDpi(hwnd_) != dpi_) {
+        dpi_ = WindowDpi(hwnd_);
+        MakeLayout();
+    }
+    const SIZE outer = DesignSize();
+    SetWindowPos(hwnd_, nullptr, 0, 0, outer.cx, outer.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     CreateControls();
     CreateTips();
@@ -136,14 +116,33 @@ bool TForm::Create(HWND owner) {
     return true;
 }
 
+// The fonts for the DPI, and the layout made around them. Controls already
+// made take their rows' new places; their names and order stay.
+void TForm::MakeLayout() {
+    MakeFonts();
+    layout_ = makeLayout_(TTextMeasure(hwnd_, latinFont_, dpi_));
+    for (size_t i = 0; i < controls_.size() && i < layout_.controls.size(); ++i)
+        controls_[i].row = layout_.controls[i];
+}
+
 int TForm::Scaled(int v) const { return MulDiv(v, dpi_, DesignDpi); }
 
+// Arrow keys move the focus within a group (WS_GROUP up to the next one),
+// and would move it onto a label as well: every label and group box is a
+// group of its own, and so is whatever follows one.
 void TForm::CreateControls() {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     controls_.reserve(layout_.controls.size());
+    bool afterLabel = true;
     for (const ControlRow& row : layout_.controls) {
         const ControlClass& cls = ClassOf(row.kind);
         DWORD style = WS_CHILD | WS_VISIBLE | cls.style;
+        const bool container = row.kind == ControlKind::Panel || row.kind == ControlKind::ScrollBox;
+        const bool label = row.kind == ControlKind::Label || row.kind == ControlKind::GroupBox;
+        if (!container) {
+            if (label || afterLabel) style |= WS_GROUP;
+            afterLabel = label;
+        }
         if (row.kind == ControlKind::Label) {
             style |= (row.flags & Centred) ? SS_CENTER : SS_LEFT;
             if (row.flags & MultiLine) style &= ~static_cast<DWORD>(SS_CENTERIMAGE);
@@ -229,21 +228,23 @@ void TForm::PlaceTips() {
 
 // Edits hold numbers and take the form's own font; every caption is
 // Japanese and takes a Japanese UI font.
-void TForm::ApplyFonts() {
-    HFONT oldLatin = latinFont_, oldJapanese = japaneseFont_;
+void TForm::MakeFonts() {
+    if (latinFont_) DeleteObject(latinFont_);
+    if (japaneseFont_) DeleteObject(japaneseFont_);
     latinFont_ = CreateFontW(-Scaled(FontPixels), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                              DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                              DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Tahoma");
     japaneseFont_ = CreateFontW(-Scaled(FontPixels), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                                 SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                                 DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"MS UI Gothic");
+}
+
+void TForm::ApplyFonts() {
     for (const Control& c : controls_) {
         HFONT font = c.row.kind == ControlKind::Edit ? latinFont_ : japaneseFont_;
         SendMessageW(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     }
     if (tips_) SendMessageW(tips_, WM_SETFONT, reinterpret_cast<WPARAM>(japaneseFont_), TRUE);
-    if (oldLatin) DeleteObject(oldLatin);
-    if (oldJapanese) DeleteObject(oldJapanese);
 }
 
 // Controls on the form follow its size by their flags; those inside panels
@@ -266,7 +267,7 @@ void TForm::LayOut(bool everything) {
         }
         SetWindowPos(c.hwnd, nullptr, x, y, std::max(w, 0), std::max(h, 0),
                      SWP_NOZORDER | SWP_NOACTIVATE);
-        if (everything && s.kind == ControlKind::ListView) SetListColumns(c);
+        if (s.kind == ControlKind::ListView) SetListColumns(c);
     }
     if (everything) PlaceTips();
     for (const Control& c : controls_)
@@ -295,6 +296,10 @@ LRESULT TForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         }
         case WM_CLOSE: Close(); return 0;
         case WM_SIZE: LayOut(false); return 0;
+        case WM_WINDOWPOSCHANGED:
+            // Maximising sets its style before it moves the window.
+            if (!IsZoomed(hwnd_) && !IsIconic(hwnd_)) GetWindowRect(hwnd_, &restored_);
+            return DefWindowProcW(hwnd_, msg, wp, lp);
         case WM_GETMINMAXINFO: {
             const SIZE least = MinimumSize();
             auto& info = *reinterpret_cast<MINMAXINFO*>(lp);
@@ -315,7 +320,7 @@ LRESULT TForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         case WM_SETFOCUS: OnActivate(true); return 0;
         case WM_DPICHANGED:
-            if (layout_.scalesWithDpi) OnDpiChanged(HIWORD(wp), *reinterpret_cast<RECT*>(lp));
+            OnDpiChanged(HIWORD(wp), *reinterpret_cast<RECT*>(lp));
             return 0;
         case WM_DESTROY:
             if (endsProgram_) PostQuitMessage(0);
@@ -357,9 +362,24 @@ LRESULT TForm::OnNotify(NMHDR& header) {
     return 0;
 }
 
+// The columns share the list's width beside its vertical bar, whether the
+// bar shows or not, in the proportions of their own widths: no horizontal
+// bar comes with the vertical one, and no column is cut off at the right.
 void TForm::SetListColumns(const Control& list) {
-    for (size_t i = 0; i < list.row.columns.size(); ++i)
-        SendMessageW(list.hwnd, LVM_SETCOLUMNWIDTH, i, Scaled(list.row.columns[i].width));
+    const std::vector<ListColumn>& columns = list.row.columns;
+    RECT client{};
+    GetClientRect(list.hwnd, &client);
+    int room = client.right;
+    if (!(GetWindowLongW(list.hwnd, GWL_STYLE) & WS_VSCROLL)) room -= ScrollBarWidth(dpi_);
+    int total = 0;
+    for (const ListColumn& column : columns) total += column.width;
+    if (room <= 0 || total <= 0) return;
+    int given = 0;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const int width = i + 1 < columns.size() ? MulDiv(room, columns[i].width, total) : room - given;
+        given += width;
+        SendMessageW(list.hwnd, LVM_SETCOLUMNWIDTH, i, width);
+    }
 }
 
 const TForm::Control* TForm::ControlById(int id) const {
@@ -421,7 +441,13 @@ void TForm::OnActivate(bool active) {
 
 void TForm::OnDpiChanged(int dpi, const RECT& suggested) {
     dpi_ = dpi;
+    // The old fonts stay selected in the controls until the new ones are set.
+    HFONT oldLatin = latinFont_, oldJapanese = japaneseFont_;
+    latinFont_ = japaneseFont_ = nullptr;
+    MakeLayout();
     ApplyFonts();
+    DeleteObject(oldLatin);
+    DeleteObject(oldJapanese);
     SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
     LayOut(true);
@@ -473,93 +499,6 @@ void TForm::Close() {
 }
 
 bool TForm::Showing() const { return hwnd_ && IsWindowVisible(hwnd_); }
-
-HWND TForm::FindControl(const std::wstring& name) const {
-    auto it = byName_.find(name);
-    return it == byName_.end() ? nullptr : controls_[it->second].hwnd;
-}
-
-std::u16string TForm::ControlText(const std::wstring& name) const {
-    HWND hwnd = FindControl(name);
-    if (!hwnd) return {};
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
-    text.resize(static_cast<size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
-    return TextOf(text);
-}
-
-void TForm::SetControlText(const std::wstring& name, const std::u16string& text) {
-    if (HWND hwnd = FindControl(name)) SetWindowTextW(hwnd, WideOf(text).c_str());
-}
-
-bool TForm::Checked(const std::wstring& name) const {
-    HWND hwnd = FindControl(name);
-    return hwnd && SendMessageW(hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
-
-void TForm::SetChecked(const std::wstring& name, bool checked) {
-    if (HWND hwnd = FindControl(name))
-        SendMessageW(hwnd, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
-}
-
-void TForm::FocusControl(const std::wstring& name) {
-    if (HWND hwnd = FindControl(name)) SetFocus(hwnd);
-}
-
-void TForm::SetEnabled(const std::wstring& name, bool enabled) {
-    if (HWND hwnd = FindControl(name)) EnableWindow(hwnd, enabled);
-}
-
-void TForm::SetListRowCount(const std::wstring& name, int rows) {
-    if (HWND hwnd = FindControl(name)) {
-        SendMessageW(hwnd, LVM_SETITEMCOUNT, static_cast<WPARAM>(std::max(rows, 0)), 0);
-        InvalidateRect(hwnd, nullptr, TRUE);
-    }
-}
-
-void TForm::SetListSortMark(const std::wstring& name, int column, bool descending) {
-    HWND header = reinterpret_cast<HWND>(SendMessageW(FindControl(name), LVM_GETHEADER, 0, 0));
-    if (!header) return;
-    const int columns = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
-    for (int i = 0; i < columns; ++i) {
-        HDITEMW item{};
-        item.mask = HDI_FORMAT;
-        SendMessageW(header, HDM_GETITEMW, i, reinterpret_cast<LPARAM>(&item));
-        item.fmt &= ~(HDF_SORTUP | HDF_SORTDOWN);
-        if (i == column) item.fmt |= descending ? HDF_SORTDOWN : HDF_SORTUP;
-        SendMessageW(header, HDM_SETITEMW, i, reinterpret_cast<LPARAM>(&item));
-    }
-}
-
-void TForm::RepaintNow(const std::wstring& name) {
-    if (HWND hwnd = FindControl(name)) {
-        InvalidateRect(hwnd, nullptr, TRUE);
-        UpdateWindow(hwnd);
-    }
-}
-
-RECT TForm::Bounds() const {
-    RECT r{};
-    if (hwnd_) GetWindowRect(hwnd_, &r);
-    return r;
-}
-
-void TForm::SetBounds(int left, int top, int width, int height) {
-    if (hwnd_) SetWindowPos(hwnd_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void TForm::SetPosition(int left, int top) {
-    if (hwnd_)
-        SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void TForm::CentreOnOwner() {
-    HWND owner = hwnd_ ? GetWindow(hwnd_, GW_OWNER) : nullptr;
-    if (!owner) return;
-    RECT outer{}, own = Bounds();
-    GetWindowRect(owner, &outer);
-    SetPosition((outer.left + outer.right - (own.right - own.left)) / 2,
-                (outer.top + outer.bottom - (own.bottom - own.top)) / 2);
-}
 
 SIZE TForm::OuterSize(int clientWidth, int clientHeight) const {
     RECT outer{0, 0, Scaled(clientWidth), Scaled(clientHeight)};

@@ -6,11 +6,14 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "app/win32/TextMeasure.h"
 
 enum class ControlKind { Label, Edit, CheckBox, Button, GroupBox, Panel, ScrollBox, ListView };
 
@@ -66,15 +69,18 @@ enum class FormBorder {
     SizableDialog,  // a dialog the user may enlarge: only the close box
 };
 
+// Every size is at 96 DPI; the form scales it to the DPI of its monitor.
 struct FormLayout {
     std::wstring caption;
-    int clientWidth, clientHeight;  // at 96 DPI: the size the form opens at
+    int clientWidth, clientHeight;  // the size the form opens at
     FormBorder border;
-    bool scalesWithDpi;             // false: pixel sizes stay as they are
     std::vector<ControlRow> controls;
-    // The user cannot make the client area smaller (at 96 DPI; 0: no limit).
+    // The user cannot make the client area smaller (0: no limit).
     int minClientWidth = 0, minClientHeight = 0;
 };
+
+// A form's layout is made anew for each DPI it is shown at.
+using LayoutMaker = std::function<FormLayout(const TTextMeasure&)>;
 
 // "k417－任意サイズ→文字種変換"; also the caption of the confirmation box.
 extern const wchar_t* const ApplicationTitle;
@@ -82,6 +88,7 @@ extern const wchar_t* const ApplicationTitle;
 class TForm {
 public:
     explicit TForm(FormLayout layout);
+    explicit TForm(LayoutMaker makeLayout);
     virtual ~TForm();
     TForm(const TForm&) = delete;
     TForm& operator=(const TForm&) = delete;
@@ -118,10 +125,13 @@ public:
     // Paints a control now, for steps that run without the message loop.
     void RepaintNow(const std::wstring& name);
 
-    // Pixels per inch the form lays itself out for (96 when it does not scale).
+    // Pixels per inch the form lays itself out for.
     int Dpi() const { return dpi_; }
     // Outer rectangle in screen pixels.
     RECT Bounds() const;
+    // The outer rectangle the form has when it is neither maximised nor
+    // minimised: the one it comes back to, and the one worth saving.
+    RECT RestoredBounds() const;
     void SetBounds(int left, int top, int width, int height);
     void SetPosition(int left, int top);
     // Puts the form in the middle of its owner.
@@ -130,12 +140,10 @@ public:
     // least the user may make it.
     SIZE DesignSize() const;
     SIZE MinimumSize() const;
-    // A form whose title bar cannot be grabbed on any monitor moves onto the
-    // nearest one's work area, keeping its size where it fits.
-    void KeepTitleBarOnScreen();
-    // Puts the form at left, top from the primary monitor's work area, and
-    // all of it on that work area.
-    void PlaceOnPrimaryScreen(int left, int top);
+    // Fits the form to the work area of the nearest monitor: its size where
+    // that fits, else the work area's but never below MinimumSize(), then
+    // all of it moved onto the work area. Every form is placed through this.
+    void FitToWorkArea();
 
 protected:
     virtual void FormShow() {}
@@ -158,7 +166,9 @@ private:
     };
 
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    void MakeLayout();
     void CreateControls();
+    void MakeFonts();
     void ApplyFonts();
     void LayOut(bool everything);
     int Scaled(int v) const;
@@ -176,6 +186,7 @@ private:
     void CreateTips();
     void PlaceTips();
 
+    LayoutMaker makeLayout_;
     FormLayout layout_;
     HWND hwnd_ = nullptr;
     std::vector<Control> controls_;
@@ -186,6 +197,7 @@ private:
     HBRUSH background_ = nullptr;
     HWND tips_ = nullptr;
     HWND lastFocus_ = nullptr;
+    RECT restored_{};
     bool endsProgram_ = false;
     bool destroyOnClose_ = false;
     bool closing_ = false;

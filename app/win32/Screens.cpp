@@ -2,26 +2,32 @@
 
 #include "app/win32/FormLayer.h"
 
-namespace {
+RECT TForm::Bounds() const {
+    RECT r{};
+    if (hwnd_) GetWindowRect(hwnd_, &r);
+    return r;
+}
 
-const int TitleBarGrab = 100;  // of a title bar on screen, enough to drag it by
+RECT TForm::RestoredBounds() const {
+    return hwnd_ && (IsZoomed(hwnd_) || IsIconic(hwnd_)) ? restored_ : Bounds();
+}
 
-}  // namespace
+void TForm::SetBounds(int left, int top, int width, int height) {
+    if (hwnd_) SetWindowPos(hwnd_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
-std::vector<TScreenRect> WorkAreas() {
-    std::vector<TScreenRect> areas;
-    EnumDisplayMonitors(
-        nullptr, nullptr,
-        [](HMONITOR monitor, HDC, RECT*, LPARAM lp) -> BOOL {
-            MONITORINFO info{};
-            info.cbSize = sizeof info;
-            if (GetMonitorInfoW(monitor, &info))
-                reinterpret_cast<std::vector<TScreenRect>*>(lp)->push_back(
-                    {info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom});
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&areas));
-    return areas;
+void TForm::SetPosition(int left, int top) {
+    if (hwnd_)
+        SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm::CentreOnOwner() {
+    HWND owner = hwnd_ ? GetWindow(hwnd_, GW_OWNER) : nullptr;
+    if (!owner) return;
+    RECT outer{}, own = Bounds();
+    GetWindowRect(owner, &outer);
+    SetPosition((outer.left + outer.right - (own.right - own.left)) / 2,
+                (outer.top + outer.bottom - (own.bottom - own.top)) / 2);
 }
 
 TScreenRect WorkAreaOf(HMONITOR monitor) {
@@ -31,28 +37,20 @@ TScreenRect WorkAreaOf(HMONITOR monitor) {
     return {info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom};
 }
 
-void TForm::KeepTitleBarOnScreen() {
-    if (!hwnd_) return;
-    const RECT r = Bounds();
-    // The title bar lies between the top of the frame and the client area.
-    RECT frame{0, 0, 0, 0};
-    AdjustWindowRectEx(&frame, GetWindowLongW(hwnd_, GWL_STYLE), FALSE,
-                       GetWindowLongW(hwnd_, GWL_EXSTYLE));
-    const int caption = GetSystemMetrics(SM_CYCAPTION);
-    const TScreenRect titleBar{r.left, r.top - frame.top - caption, r.right, r.top - frame.top};
-    if (TitleBarReachable(titleBar, Scaled(TitleBarGrab), WorkAreas())) return;
-    const TScreenRect moved = MovedInto({r.left, r.top, r.right, r.bottom},
-                                        WorkAreaOf(MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST)));
-    SetBounds(moved.left, moved.top, moved.Width(), moved.Height());
+TScreenRect NearestWorkArea(const RECT& window) {
+    return WorkAreaOf(MonitorFromRect(&window, MONITOR_DEFAULTTONEAREST));
 }
 
-void TForm::PlaceOnPrimaryScreen(int left, int top) {
+void TForm::FitToWorkArea() {
     if (!hwnd_) return;
-    const TScreenRect area = WorkAreaOf(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY));
     const RECT r = Bounds();
-    const int width = r.right - r.left, height = r.bottom - r.top;
-    const TScreenRect wanted{area.left + left, area.top + top, area.left + left + width,
-                             area.top + top + height};
-    const TScreenRect moved = MovedInto(wanted, area);
-    SetBounds(moved.left, moved.top, moved.Width(), moved.Height());
+    const SIZE least = MinimumSize();
+    const TScreenRect fitted = FittedInto({r.left, r.top, r.right, r.bottom}, NearestWorkArea(r),
+                                          {least.cx, least.cy});
+    SetBounds(fitted.left, fitted.top, fitted.Width(), fitted.Height());
+}
+
+POINT OnPrimaryWorkArea(int left, int top) {
+    const TScreenRect area = WorkAreaOf(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY));
+    return {area.left + left, area.top + top};
 }

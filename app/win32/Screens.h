@@ -3,10 +3,11 @@
 
 #include <windows.h>
 
-#include <vector>
-
 #include "app/WindowPlace.h"
 
-// Work areas of every monitor attached now.
-std::vector<TScreenRect> WorkAreas();
 TScreenRect WorkAreaOf(HMONITOR monitor);
+// The work area of the monitor that shows most of window, or of the one
+// nearest to it when none does.
+TScreenRect NearestWorkArea(const RECT& window);
+// The point left, top from the main monitor's work area.
+POINT OnPrimaryWorkArea(int left, int top);

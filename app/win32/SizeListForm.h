@@ -10,8 +10,9 @@
 
 class TSizeListForm : public TForm {
 public:
-    // Both must outlive the form's show.
-    TSizeListForm(const TSizeCensus& census, const TCensusCount& count);
+    // Both must outlive the form's show. Without typesHold (OK would refuse
+    // a bound) the list shows no type.
+    TSizeListForm(const TSizeCensus& census, const TCensusCount& count, bool typesHold);
 
 protected:
     void FormShow() override;
@@ -22,6 +23,7 @@ protected:
 private:
     const TSizeCensus& census_;
     const TCensusCount& count_;
+    bool typesHold_;
     std::vector<int> order_;  // census entries in the order shown
     int sortColumn_ = -1;     // -1: the census's own order
     bool descending_ = false;

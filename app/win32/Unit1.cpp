@@ -1,9 +1,13 @@
 #include "app/win32/Unit1.h"
 
+#include <algorithm>
+
 #include "app/OkSequence.h"
 #include "app/PreviewSummary.h"
 #include "app/TextTypeRule.h"
+#include "app/win32/Screens.h"
 #include "app/win32/SizeListForm.h"
+#include "app/win32/WindowBasics.h"
 #include "common/MyFunc.h"
 #include "platform/Platform.h"
 
@@ -35,47 +39,88 @@ const wchar_t* const anyColourTip =
 
 struct RangeGroup {
     const wchar_t* caption;
-    int x;
     RangeKind kind;
     const wchar_t* tip;
 };
 const RangeGroup rangeGroups[3] = {
-    {L"横　変換範囲(&W)", 259, RangeKind::Width, widthTip},
-    {L"縦　変換範囲(&H)", 372, RangeKind::Height, heightTip},
-    {L"間隔変換範囲(&D)", 485, RangeKind::Spacing, spacingTip},
+    {L"横　変換範囲(&W)", RangeKind::Width, widthTip},
+    {L"縦　変換範囲(&H)", RangeKind::Height, heightTip},
+    {L"間隔変換範囲(&D)", RangeKind::Spacing, spacingTip},
 };
 // The range edits follow the text type group's Edit1..Edit40, in the order
 // of the bounds in TRanges.
 const int firstRangeEdit = 41;
-const int rangeGroupWidth = 113, groupHeight = 273;
-const int typeGroupX = 1, typeGroupWidth = 257;
-const int colourGroupX = 598, colourGroupWidth = 89;
-const int countGroupX = 688, countGroupWidth = 60;
-const int contentWidth = countGroupX + countGroupWidth, contentHeight = 281;
+const int groupHeight = 273, contentHeight = 281;
+const int typeGroupX = 1;
+const int groupInset = 6;  // from a group's edge to its boxes
+const int toWidth = 13;    // the "～" between a range's two boxes
+const int tickWidth = 72;  // "全色置換" beside its box
+
+// Characters each box shows whole: a bound as typed, and the most a count of
+// texts takes. The boxes are as wide as that many of a number's widest
+// character in the box's font at the window's DPI.
+const int boundChars = 6;
+const int countChars = 7;
 
 // The headings above the first row and the row captions left of the first
 // column stay in sight while the rows scroll under them.
 const int headingBand = groupTop + rowPitch;
 const int captionBand = typeGroupX + 65;
 
-// Columns of the text type group: width, height, spacing, colour number.
+// Columns of the text type group: width, height, spacing, colour number. A
+// column is as wide as its box must be, and never narrower than its heading.
 struct TypeColumn {
     const wchar_t* heading;
-    int x, w, maxLength;
+    int headingWidth, maxLength;
 };
 const TypeColumn typeColumns[4] = {
-    {L"横", 66, 44, 6}, {L"縦", 112, 44, 6}, {L"間隔", 158, 44, 6}, {L"色No.", 204, 40, 3}};
+    {L"横", 44, 6}, {L"縦", 44, 6}, {L"間隔", 44, 6}, {L"色No.", 40, 3}};
+const int typeColumnsX = captionBand + 1, typeColumnGap = 2;
 
 // Around the scroll box: the two lines above it, and below it the summary,
 // the status line and the bottom bar of 41 pixels.
 const int boxTop = 40, boxEdges = 4;
 const int belowBox = 40 + 3 + 17 + 1 + 41;
-const int clientWidth = contentWidth + boxEdges;
 const int clientHeight = boxTop + contentHeight + boxEdges + belowBox;
 // The least that keeps the title, the buttons, the headings and one row in
 // sight, the box's scroll bar included.
 const int minClientWidth = 483;
 const int minClientHeight = boxTop + headingBand + rowPitch + boxEdges + 20 + belowBox;
+
+// Where the groups stand side by side, each as wide as its boxes make it.
+struct GroupColumns {
+    int typeX[4], typeWidth[4];
+    int typeGroupWidth;
+    int boundWidth, rangeX[3], rangeGroupWidth;
+    int colourX, colourGroupWidth;
+    int countX, countWidth, countGroupWidth;
+    int contentWidth;
+};
+
+GroupColumns MeasuredColumns(const TTextMeasure& m) {
+    GroupColumns g{};
+    int x = typeColumnsX;
+    for (int i = 0; i < 4; ++i) {
+        g.typeX[i] = x;
+        g.typeWidth[i] = std::max(m.NumberBoxWidth(typeColumns[i].maxLength), typeColumns[i].headingWidth);
+        x += g.typeWidth[i] + typeColumnGap;
+    }
+    g.typeGroupWidth = x - typeColumnGap + groupInset - typeGroupX;
+    g.boundWidth = m.NumberBoxWidth(boundChars);
+    g.rangeGroupWidth = groupInset + g.boundWidth + toWidth + g.boundWidth + groupInset;
+    x = typeGroupX + g.typeGroupWidth + 1;
+    for (int r = 0; r < 3; ++r) {
+        g.rangeX[r] = x;
+        x += g.rangeGroupWidth + 1;
+    }
+    g.colourX = x;
+    g.colourGroupWidth = groupInset + tickWidth + groupInset;
+    g.countX = g.colourX + g.colourGroupWidth + 1;
+    g.countWidth = m.NumberBoxWidth(countChars);
+    g.countGroupWidth = groupInset + g.countWidth + groupInset;
+    g.contentWidth = g.countX + g.countGroupWidth;
+    return g;
+}
 
 // Creation order is Tab order: the range groups width, height, spacing, the
 // colour group, then the buttons; within a group row by row, lower first.
@@ -83,8 +128,11 @@ const int minClientHeight = boxTop + headingBand + rowPitch + boxEdges + 20 + be
 // group's frame is drawn in each panel it reaches, its caption in the
 // heading band; a group's mnemonic leads to the first control after its
 // captioned frame here.
-FormLayout Form1Layout() {
-    FormLayout layout{ApplicationTitle, clientWidth, clientHeight, FormBorder::Sizable, true, {},
+FormLayout Form1Layout(const TTextMeasure& measure) {
+    const GroupColumns g = MeasuredColumns(measure);
+    const int contentWidth = g.contentWidth;
+    const int clientWidth = contentWidth + boxEdges;
+    FormLayout layout{ApplicationTitle, clientWidth, clientHeight, FormBorder::Sizable, {},
                       minClientWidth, minClientHeight};
     auto& c = layout.controls;
     auto inPanel = [&c](const wchar_t* panel, const std::wstring& name, ControlKind kind,
@@ -120,52 +168,53 @@ FormLayout Form1Layout() {
     panel(captions, captionBand, contentHeight, FrozenLeft);
     panel(rows, contentWidth, contentHeight, 0);
 
-    group(corner, L"GroupBox1Corner", L"文字設定", typeGroupX, typeGroupWidth);
-    group(headings, L"GroupBox1", L"文字設定", typeGroupX, typeGroupWidth);
+    group(corner, L"GroupBox1Corner", L"文字設定", typeGroupX, g.typeGroupWidth);
+    group(headings, L"GroupBox1", L"文字設定", typeGroupX, g.typeGroupWidth);
     for (int i = 0; i < 4; ++i)
         inPanel(headings, L"LabelHead" + std::to_wstring(i + 1), ControlKind::Label,
-                typeColumns[i].heading, typeGroupX + typeColumns[i].x, groupTop + 9,
-                typeColumns[i].w, 15, Centred);
-    group(captions, L"GroupBox1Captions", L"", typeGroupX, typeGroupWidth);
+                typeColumns[i].heading, typeGroupX + g.typeX[i], groupTop + 9, g.typeWidth[i], 15,
+                Centred);
+    group(captions, L"GroupBox1Captions", L"", typeGroupX, g.typeGroupWidth);
     for (int k = 1; k <= 10; ++k)
         inPanel(captions, L"LabelType" + std::to_wstring(k), ControlKind::Label,
                 WideOf(TextTypeCaption(k)), typeGroupX + 8, rowY(k) + 3, 56, 17);
-    group(rows, L"GroupBox1Rows", L"", typeGroupX, typeGroupWidth);
+    group(rows, L"GroupBox1Rows", L"", typeGroupX, g.typeGroupWidth);
     for (int k = 1; k <= 10; ++k)
         for (int i = 0; i < 4; ++i)
-            inPanel(rows, EditName(4 * k - 3 + i), ControlKind::Edit, L"",
-                    typeGroupX + typeColumns[i].x, rowY(k), typeColumns[i].w, 21, ReadOnly,
-                    typeColumns[i].maxLength);
+            inPanel(rows, EditName(4 * k - 3 + i), ControlKind::Edit, L"", typeGroupX + g.typeX[i],
+                    rowY(k), g.typeWidth[i], 21, ReadOnly, typeColumns[i].maxLength);
 
-    for (int g = 0; g < 3; ++g) {
-        const RangeGroup& r = rangeGroups[g];
-        const std::wstring name = L"GroupBox" + std::to_wstring(g + 2);
-        group(headings, name, r.caption, r.x, rangeGroupWidth, r.tip);
-        group(rows, name + L"Rows", L"", r.x, rangeGroupWidth, r.tip);
+    for (int r = 0; r < 3; ++r) {
+        const RangeGroup& range = rangeGroups[r];
+        const int x = g.rangeX[r], lowerX = x + groupInset, upperX = lowerX + g.boundWidth + toWidth;
+        const std::wstring name = L"GroupBox" + std::to_wstring(r + 2);
+        group(headings, name, range.caption, x, g.rangeGroupWidth, range.tip);
+        group(rows, name + L"Rows", L"", x, g.rangeGroupWidth, range.tip);
         for (int k = 1; k <= 10; ++k) {
-            const int lower = BoundIndex({r.kind, k, false}), upper = BoundIndex({r.kind, k, true});
-            inPanel(rows, RangeEditName(lower), ControlKind::Edit, L"", r.x + 8, rowY(k), 42, 21, 0,
-                    6);
+            const int lower = BoundIndex({range.kind, k, false});
+            const int upper = BoundIndex({range.kind, k, true});
+            inPanel(rows, RangeEditName(lower), ControlKind::Edit, L"", lowerX, rowY(k),
+                    g.boundWidth, 21, 0, boundChars);
             inPanel(rows, L"LabelTo" + std::to_wstring(firstRangeEdit + lower), ControlKind::Label,
-                    L"～", r.x + 50, rowY(k) + 3, 13, 17, Centred);
-            inPanel(rows, RangeEditName(upper), ControlKind::Edit, L"", r.x + 63, rowY(k), 42, 21,
-                    0, 6);
+                    L"～", lowerX + g.boundWidth, rowY(k) + 3, toWidth, 17, Centred);
+            inPanel(rows, RangeEditName(upper), ControlKind::Edit, L"", upperX, rowY(k),
+                    g.boundWidth, 21, 0, boundChars);
         }
     }
 
-    group(headings, L"GroupBox5", L"変換色(&C)", colourGroupX, colourGroupWidth);
-    group(rows, L"GroupBox5Rows", L"", colourGroupX, colourGroupWidth);
+    group(headings, L"GroupBox5", L"変換色(&C)", g.colourX, g.colourGroupWidth);
+    group(rows, L"GroupBox5Rows", L"", g.colourX, g.colourGroupWidth);
     for (int k = 1; k <= 10; ++k) {
-        inPanel(rows, CheckBoxName(k), ControlKind::CheckBox, L"全色置換", colourGroupX + 8,
-                rowY(k), 78, 21);
+        inPanel(rows, CheckBoxName(k), ControlKind::CheckBox, L"全色置換", g.colourX + groupInset,
+                rowY(k), tickWidth, 21);
         c.back().tip = anyColourTip;
     }
 
-    group(headings, L"GroupBox6", L"該当数", countGroupX, countGroupWidth);
-    group(rows, L"GroupBox6Rows", L"", countGroupX, countGroupWidth);
+    group(headings, L"GroupBox6", L"該当数", g.countX, g.countGroupWidth);
+    group(rows, L"GroupBox6Rows", L"", g.countX, g.countGroupWidth);
     for (int k = 1; k <= 10; ++k)
-        inPanel(rows, CountName(k), ControlKind::Edit, L"", countGroupX + 8, rowY(k), 44, 21,
-                ReadOnly);
+        inPanel(rows, CountName(k), ControlKind::Edit, L"", g.countX + groupInset, rowY(k),
+                g.countWidth, 21, ReadOnly);
 
     // What OK will do with the ranges as they stand, and the list of sizes.
     const int summaryY = boxTop + contentHeight + boxEdges + 3;
@@ -197,7 +246,7 @@ std::wstring RangeEditName(int index) { return EditName(firstRangeEdit + index);
 std::wstring CountName(int k) { return L"Count" + std::to_wstring(k); }
 
 TForm1::TForm1(TForm2& form2, std::u16string programFile)
-    : TForm(Form1Layout()),
+    : TForm(LayoutMaker(Form1Layout)),
       form2_(form2),
       programFile_(programFile.empty() ? platform::ProgramPath() : std::move(programFile)) {
     SetDestroyOnClose(true);
@@ -214,10 +263,11 @@ void TForm1::FormShow() {
     JG->S_Init();
     // An unread selection must not be answered, or the host would replace
     // it with nothing; say so instead of pretending. The presets would
-    // compute from stand-in types and overwrite the saved ranges.
+    // compute from stand-in types and overwrite the saved ranges, and the
+    // list would say there is nothing where nothing was read.
     if (!TempFileRead) SetControlText(L"LabelM", unreadableNotice);
-    SetEnabled(L"Button3", TempFileRead);
-    SetEnabled(L"Button4", TempFileRead);
+    for (const wchar_t* needsSelection : {L"Button3", L"Button4", L"Button5"})
+        SetEnabled(needsSelection, TempFileRead);
     for (int k = 1; k <= 10; ++k) {
         const TJwwMojisyu& type = JG->Mojisyu[k];
         SetControlText(EditName(4 * k - 3), FloatToText(type.mw));
@@ -257,10 +307,15 @@ void TForm1::Recount() {
     auto show = [this](const std::wstring& name, const std::u16string& text) {
         if (ControlText(name) != text) SetControlText(name, text);
     };
-    std::u16string summary = BoundTroubleText(CheckRangeTexts(texts), texts);
+    const TBoundCheck check = CheckRangeTexts(texts);
+    std::u16string summary = BoundTroubleText(check, texts);
+    // While OK would refuse a bound it converts nothing: no count may say
+    // otherwise, and the summary names the bound.
+    countsHold_ = TempFileRead && check.trouble != BoundTrouble::Refused;
     if (TempFileRead) {
         CountTypes(census_, RangesAsRead(texts), JWCset, count_);
-        for (int k = 1; k <= 10; ++k) show(CountName(k), IntToText(count_.report.perType[k]));
+        for (int k = 1; k <= 10; ++k)
+            show(CountName(k), countsHold_ ? IntToText(count_.report.perType[k]) : u"－");
         if (summary.empty()) summary = PreviewSummaryText(census_, count_.report);
     }
     show(L"LabelSummary", summary);
@@ -298,7 +353,8 @@ void TForm1::Button4Click() {
 }
 
 void TForm1::Button5Click() {
-    TSizeListForm list(census_, count_);
+    if (!TempFileRead) return;
+    TSizeListForm list(census_, count_, countsHold_);
     if (list.Create(Handle())) list.ShowModal();
 }
 
@@ -325,22 +381,30 @@ void TForm1::FormClose() {
 void TForm1::OpenDatFile() {
     const bool read = ReadSettingsFile(DatFile, Settings);
     // Sizes are kept at 96 DPI like every other size of the window, so the
-    // file means the same on any display; places are screen positions. A
-    // size too small to use (a first start, a damaged file) is the size
-    // that shows the whole window.
+    // file means the same on any display; places are screen positions, and
+    // a first start's are from the main monitor's work area. A size too
+    // small to use (a first start, a damaged file) is the size that shows
+    // the whole window; on a screen too small for that, the side that keeps
+    // its length takes the scroll bar the other brings.
+    const POINT at = read ? POINT{Settings.MainLeft, Settings.MainTop}
+                          : OnPrimaryWorkArea(Settings.MainLeft, Settings.MainTop);
     const SIZE first = DesignSize(), least = MinimumSize();
+    const RECT firstAt{at.x, at.y, at.x + first.cx, at.y + first.cy};
+    const int bar = ScrollBarWidth(Dpi());
+    const TScreenSize whole =
+        WithRoomForScrollBars({first.cx, first.cy}, NearestWorkArea(firstAt), {bar, bar});
     int width = MulDiv(Settings.MainWidth, Dpi(), 96), height = MulDiv(Settings.MainHeight, Dpi(), 96);
-    if (width < least.cx) width = first.cx;
-    if (height < least.cy) height = first.cy;
-    SetBounds(Settings.MainLeft, Settings.MainTop, width, height);
-    if (read) KeepTitleBarOnScreen();
-    else PlaceOnPrimaryScreen(Settings.MainLeft, Settings.MainTop);
+    if (width < least.cx) width = whole.width;
+    if (height < least.cy) height = whole.height;
+    SetBounds(at.x, at.y, width, height);
+    FitToWorkArea();
     form2_.SetPosition(Settings.DialogLeft, Settings.DialogTop);
-    form2_.KeepTitleBarOnScreen();
+    form2_.FitToWorkArea();
 }
 
 void TForm1::SaveDatFile() {
-    const RECT main = Bounds();
+    // A maximised window comes back to its own size; that is the one kept.
+    const RECT main = RestoredBounds();
     const RECT dialog = form2_.Bounds();
     Settings.MainLeft = main.left;
     Settings.MainTop = main.top;

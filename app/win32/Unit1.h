@@ -52,6 +52,7 @@ private:
 
     TSizeCensus census_;  // of the selection read on show
     TCensusCount count_;  // the last recount
+    bool countsHold_ = false;  // OK would carry count_ out as it stands
     bool fillingRanges_ = false;
 
     TForm2& form2_;

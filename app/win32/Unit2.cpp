@@ -6,9 +6,10 @@ namespace {
 
 const wchar_t* const toleranceEdits[3] = {L"Edit1", L"Edit2", L"Edit3"};
 
-// Sizes at 96 DPI; this dialog keeps them on every display.
-FormLayout Form2Layout() {
-    FormLayout layout{L"前後指定", 276, 160, FormBorder::Single, false, {}};
+const int toleranceChars = 8;
+
+FormLayout Form2Layout(const TTextMeasure& measure) {
+    FormLayout layout{L"前後指定", 276, 160, FormBorder::Single, {}};
     auto& c = layout.controls;
     c.push_back({L"Label1", ControlKind::Label, L"◆文字設定の各値の前後値を指定します。", 8, 8, 264, 17});
     const wchar_t* const captions[3] = {L"横（文字幅）", L"縦（文字高）", L"間隔"};
@@ -17,7 +18,8 @@ FormLayout Form2Layout() {
         std::wstring n = std::to_wstring(r + 1);
         c.push_back({L"LabelRow" + n, ControlKind::Label, captions[r], 24, y + 3, 96, 17});
         c.push_back({L"LabelPm" + n, ControlKind::Label, L"±", 120, y + 3, 18, 17, Centred});
-        c.push_back({toleranceEdits[r], ControlKind::Edit, L"", 140, y, 80, 21, 0, 8});
+        c.push_back({toleranceEdits[r], ControlKind::Edit, L"", 140, y,
+                     measure.NumberBoxWidth(toleranceChars), 21, 0, toleranceChars});
     }
     c.push_back({L"LabelM", ControlKind::Label, L"", 0, 104, 276, 16, Centred});
     c.push_back({L"Button1", ControlKind::Button, L"ＯＫ (&Y)", 24, 122, 85, 35, DefaultButton});
@@ -27,7 +29,7 @@ FormLayout Form2Layout() {
 
 }  // namespace
 
-TForm2::TForm2() : TForm(Form2Layout()) {}
+TForm2::TForm2() : TForm(LayoutMaker(Form2Layout)) {}
 
 bool TForm2::EditTolerances(TTolerances& tolerances) {
     Tolerances = tolerances;
@@ -37,6 +39,7 @@ bool TForm2::EditTolerances(TTolerances& tolerances) {
 }
 
 void TForm2::FormShow() {
+    FitToWorkArea();
     OKflag = false;
     SetControlText(L"LabelM", u"");
     for (int r = 0; r < 3; ++r)

@@ -24,6 +24,16 @@ bool HasClass(HWND hwnd, const wchar_t* name) {
     return hwnd && GetClassNameW(hwnd, buffer, 32) > 0 && lstrcmpiW(buffer, name) == 0;
 }
 
+// GetSystemMetricsForDpi came with GetDpiForWindow; before it, the system's
+// one DPI is every window's.
+int ScrollBarWidth(int dpi) {
+    using GetMetricFn = int(WINAPI*)(int, UINT);
+    static auto getMetric = reinterpret_cast<GetMetricFn>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetSystemMetricsForDpi")));
+    if (getMetric) return getMetric(SM_CXVSCROLL, static_cast<UINT>(dpi));
+    return GetSystemMetrics(SM_CXVSCROLL);
+}
+
 void RegisterWindowClass(const wchar_t* name, WNDPROC proc, UINT style) {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW wc{};

@@ -12,5 +12,7 @@ HBRUSH MoneyGreenBrush();
 // Pixels per inch of the monitor the window is on.
 int WindowDpi(HWND hwnd);
 bool HasClass(HWND hwnd, const wchar_t* name);
+// A vertical scroll bar's width, which is also a horizontal one's height, at dpi.
+int ScrollBarWidth(int dpi);
 // A window class of ours: the program's icon, the background above.
 void RegisterWindowClass(const wchar_t* name, WNDPROC proc, UINT style);

@@ -12,6 +12,7 @@
 
 #include "common/MyFunc.h"
 #include "exchange/JwwGaibu.h"
+#include "tests/support/HostHeader.h"
 #include "tests/win32/support/WindowTesting.h"
 
 namespace {
@@ -76,23 +77,29 @@ TEST_F(MainWindow, TickAndBothPresetsUpdateTheCounts) {
 TEST_F(MainWindow, SummaryNamesABoundOkRefusesOrTakesAsZero) {
     WriteInputs(RangeSettings());
     Session w(folder);
+    // While OK would refuse a bound it converts nothing, and no count says
+    // otherwise; a text taken as 0 is counted as 0.
+    const std::string counts = "0 0 1 0 1 0 0 0 0 0", noCounts = "－ － － － － － － － － －";
     struct Row {
         int edit;
         const char16_t* text;
         const char16_t* summary;
+        const std::string& counts;
     };
     const Row rows[] = {
-        {46, u"1200", u"文字種３の横の上限「1200」は -1000～1000 の範囲外です\n（このままでは OK で変換できません）"},
-        {85, u"１２", u"文字種３の間隔の下限「１２」は数値として読めません\n（OK では 0 として扱います）"},
-        {100, u"-1001", u"文字種10の間隔の上限「-1001」は -1000～1000 の範囲外です\n（このままでは OK で変換できません）"},
+        {46, u"1200", u"文字種３の横の上限「1200」は -1000～1000 の範囲外です\n（このままでは OK で変換できません）", noCounts},
+        {85, u"１２", u"文字種３の間隔の下限「１２」は数値として読めません\n（OK では 0 として扱います）", counts},
+        {100, u"-1001", u"文字種10の間隔の上限「-1001」は -1000～1000 の範囲外です\n（このままでは OK で変換できません）", noCounts},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.edit);
         const std::u16string before = w.Text(EditName(row.edit));
         w.SetEdit(row.edit, row.text);
         EXPECT_EQ(w.Summary(), row.summary);
+        EXPECT_EQ(w.Counts(), row.counts);
         w.SetEdit(row.edit, before);
         EXPECT_EQ(w.Summary(), u"任意サイズの文字 2 個をすべて変換します");
+        EXPECT_EQ(w.Counts(), counts);
     }
     // OK still refuses the value beyond 1000 with a beep and the focus on it.
     w.SetEdit(46, u"1200");
@@ -101,7 +108,11 @@ TEST_F(MainWindow, SummaryNamesABoundOkRefusesOrTakesAsZero) {
     EXPECT_EQ(GetFocus(), w.Control(EditName(46)));
 }
 
-TEST_F(MainWindow, WithoutTheExchangeFileCountsStayEmpty) {
+const wchar_t* const listCaption = L"任意サイズ文字の一覧";
+
+// Nothing was read, so nothing is counted, and the list, which would say
+// there is no text of arbitrary size, does not open.
+TEST_F(MainWindow, WithoutTheExchangeFileCountsStayEmptyAndTheListIsOff) {
     DeleteFileQuiet(folder + exchangeName);
     Session w(folder);
     EXPECT_EQ(w.Counts(), "         ");
@@ -109,9 +120,26 @@ TEST_F(MainWindow, WithoutTheExchangeFileCountsStayEmpty) {
     EXPECT_EQ(w.Text(L"LabelM"), u"JWC_TEMP.TXT を読み込めません。OK では設定だけを保存します。");
     w.SetEdit(41, u"2000");
     EXPECT_EQ(w.Summary(), u"文字種１の横の下限「2000」は -1000～1000 の範囲外です\n（このままでは OK で変換できません）");
-}
 
-const wchar_t* const listCaption = L"任意サイズ文字の一覧";
+    EXPECT_FALSE(IsWindowEnabled(w.Control(L"Button5")));
+    bool opened = false;
+    {
+        WhileModal watching(
+            [&] {
+                if (HWND list = FindThreadWindow(listCaption)) {
+                    opened = true;
+                    PostMessageW(list, WM_CLOSE, 0, 0);
+                }
+                return opened;
+            },
+            [] {});
+        w.Click(L"Button5");
+        PostMessageW(GetFocus(), WM_SYSKEYDOWN, 'L', 0x20000001);
+        PumpPendingMessages();
+        w.form1.Button5Click();
+    }
+    EXPECT_FALSE(opened);
+}
 
 HWND ListOf(HWND dialog) { return FindWindowExW(dialog, nullptr, WC_LISTVIEWW, nullptr); }
 
@@ -277,6 +305,74 @@ TEST_F(MainWindow, CountsShownBeforeOkAreWhatOkWrites) {
     for (int k = 1; k <= 10; ++k) written += (k > 1 ? " " : "") + std::to_string(converted[k]);
     EXPECT_EQ(shown, written);
     EXPECT_EQ(written, "2 0 2 1 1 0 1 0 0 0");
+}
+
+// While OK would refuse a bound the list shows no type either, and its
+// last line says why; sorting by the empty column does nothing.
+TEST_F(MainWindow, ListShowsNoTypeWhileOkWouldRefuseABound) {
+    WriteInputs(RangeSettings());
+    Session w(folder);
+    w.SetEdit(46, u"1200");
+    std::vector<std::string> shown;
+    std::u16string totals;
+    int mark = -1;
+    {
+        WhileModal looking(
+            [&] {
+                HWND dialog = FindThreadWindow(listCaption);
+                if (!dialog) return false;
+                HWND list = ListOf(dialog);
+                ClickHeading(list, 5);  // 変換先
+                shown = ListRows(list);
+                mark = SortMark(list, 5);
+                totals = WindowText(FindWindowExW(dialog, nullptr, L"Static", nullptr));
+                PostMessageW(dialog, WM_CLOSE, 0, 0);
+                return true;
+            },
+            [] {
+                if (HWND dialog = FindThreadWindow(listCaption)) PostMessageW(dialog, WM_CLOSE, 0, 0);
+            });
+        w.Click(L"Button5");
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"3.1 3.2 0.5 2 1 ", "5.2 5.1 0.5 7 1 "}));
+    EXPECT_EQ(mark, 0);
+    EXPECT_EQ(totals, u"サイズ 2 種類、計 2 個（範囲外の値があるため変換できません）");
+}
+
+// With more sizes than it shows at once, the list has a vertical bar; its
+// columns share the width beside it, so no horizontal bar comes and the
+// last column is not cut.
+TEST_F(MainWindow, ListColumnsFitBesideTheVerticalBar) {
+    std::string input = "\xEF\xBB\xBF" + HostHeader();
+    for (int i = 1; i <= 40; ++i)
+        input += "cn0 " + std::to_string(i) + " " + std::to_string(i) + " 0.5 2\r\nch 0 " +
+                 std::to_string(i * 10) + " 1 0 \"x\r\n";
+    WriteBytes(folder + exchangeName, input);
+    Session w(folder);
+    LONG style = 0;
+    int columnsWidth = 0;
+    RECT client{};
+    {
+        WhileModal looking(
+            [&] {
+                HWND dialog = FindThreadWindow(listCaption);
+                if (!dialog) return false;
+                HWND list = ListOf(dialog);
+                style = GetWindowLongW(list, GWL_STYLE);
+                GetClientRect(list, &client);
+                for (int c = 0; c < 6; ++c)
+                    columnsWidth += static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, c, 0));
+                PostMessageW(dialog, WM_CLOSE, 0, 0);
+                return true;
+            },
+            [] {
+                if (HWND dialog = FindThreadWindow(listCaption)) PostMessageW(dialog, WM_CLOSE, 0, 0);
+            });
+        w.Click(L"Button5");
+    }
+    EXPECT_TRUE(style & WS_VSCROLL);
+    EXPECT_FALSE(style & WS_HSCROLL);
+    EXPECT_EQ(columnsWidth, client.right);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
-// Where the windows open on the screen: the first start's size, saved sizes
-// and places that cannot be used, and the least size the window keeps.
+// Where the windows open on the screen: the first start's size on the
+// screens and scalings users have, saved sizes and places that cannot be
+// used, the size OK keeps, and the least size the window takes.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,8 +14,12 @@
 namespace {
 
 // A first start shows every control whole, without scroll bars, on the
-// work area; the first OK keeps that size.
-TEST_F(MainWindow, FirstStartShowsTheWholeWindowWithoutScrollBars) {
+// work area, at the scalings users have on the screens they have; the
+// first OK keeps that size.
+class FirstStart : public MainWindowOn {};
+
+TEST_P(FirstStart, ShowsTheWholeWindowWithoutScrollBars) {
+    if (!RunsOn(GetParam())) return;
     WriteBytes(folder + exchangeName, exchangeInput);
     Session w(folder);
     HWND box = w.Control(L"ScrollBox1");
@@ -26,10 +32,12 @@ TEST_F(MainWindow, FirstStartShowsTheWholeWindowWithoutScrollBars) {
         EXPECT_TRUE(IsWindowVisible(child));
         EXPECT_TRUE(Inside(ScreenRect(child), IsChild(box, child) ? view : client));
     }
-    const RECT main = w.form1.Bounds(), dialog = w.form2.Bounds();
-    EXPECT_TRUE(Inside(main, WorkArea()));
-    EXPECT_EQ(main.left, WorkArea().left + 50);
-    EXPECT_EQ(main.top, WorkArea().top + 50);
+    // 50 pixels in from the work area's top left, or moved in as little as
+    // the screen asks.
+    const RECT main = w.form1.Bounds(), dialog = w.form2.Bounds(), area = WorkArea();
+    EXPECT_TRUE(Inside(main, area));
+    EXPECT_TRUE(main.left == area.left + 50 || main.right == area.right) << main.left;
+    EXPECT_EQ(main.top, area.top + 50);
     EXPECT_EQ(dialog.left, 80);
     EXPECT_EQ(dialog.top, 80);
     EXPECT_EQ(w.RangeEdits(), std::vector<std::u16string>(60, u"0"));
@@ -39,9 +47,39 @@ TEST_F(MainWindow, FirstStartShowsTheWholeWindowWithoutScrollBars) {
     w.Click(L"Button1");
     TK417Settings saved;
     ASSERT_TRUE(ReadSettingsFile(folder + settingsName, saved));
-    EXPECT_EQ(saved.MainWidth, main.right - main.left);
-    EXPECT_EQ(saved.MainHeight, main.bottom - main.top);
+    const int dpi = GetParam().dpi;
+    EXPECT_EQ(saved.MainWidth, MulDiv(main.right - main.left, 96, dpi));
+    EXPECT_EQ(saved.MainHeight, MulDiv(main.bottom - main.top, 96, dpi));
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, FirstStart,
+                         testing::Values(TestScreen{1280, 1024, 96}, TestScreen{1280, 1024, 120},
+                                         TestScreen{1280, 1024, 144}, TestScreen{1366, 768, 96}));
+
+// At 200 % the window is wider than the screen: it takes the screen's width
+// and, below it, the height of the scroll bar that brings, so that only
+// that one bar shows and every row stays in sight.
+class FirstStartBeyondTheScreen : public MainWindowOn {};
+
+TEST_P(FirstStartBeyondTheScreen, UsesTheScreensHeightBeforeASecondScrollBar) {
+    if (!RunsOn(GetParam())) return;
+    WriteBytes(folder + exchangeName, exchangeInput);
+    Session w(folder);
+    const RECT main = w.form1.Bounds(), area = WorkArea();
+    EXPECT_TRUE(Inside(main, area));
+    EXPECT_EQ(main.right - main.left, area.right - area.left);
+    HWND box = w.Control(L"ScrollBox1");
+    EXPECT_EQ(GetWindowLongW(box, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL), WS_HSCROLL);
+    // The last row is in sight from top to bottom, and so are the buttons.
+    const RECT view = ScreenClientRect(box), client = ScreenClientRect(w.form1.Handle());
+    for (const wchar_t* name : {L"LabelType10", L"Edit37", L"Edit59"})
+        EXPECT_LE(ScreenRect(w.Control(name)).bottom, view.bottom) << Utf8(TextOf(name));
+    for (const wchar_t* name : {L"Button1", L"Button2", L"Button5"})
+        EXPECT_TRUE(Inside(ScreenRect(w.Control(name)), client)) << Utf8(TextOf(name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FirstStartBeyondTheScreen,
+                         testing::Values(TestScreen{1280, 1024, 192}, TestScreen{1024, 768, 144}));
 
 // A size read as 0 from junk lines, or too small to use, must not come back
 // on every start: it gives the first start's size, which OK then keeps.
@@ -135,12 +173,86 @@ TEST_F(MainWindow, WindowsSavedOffTheScreenComeOntoIt) {
         EXPECT_TRUE(Inside(dialog, WorkArea()));
         w.Click(L"Button2");
     }
-    // Partly off, but with enough of the title bar to drag: left as saved.
+    // Partly off the left edge, where the OK button would be out of sight:
+    // moved in as little as that takes.
     TK417Settings s = RangeSettings();
     s.MainLeft = -300;
     WriteInputs(s);
     Session w(folder);
-    EXPECT_EQ(w.form1.Bounds().left, -300);
+    const RECT main = w.form1.Bounds();
+    EXPECT_EQ(main.left, WorkArea().left);
+    EXPECT_EQ(main.top, s.MainTop);
+    EXPECT_EQ(main.right - main.left, s.MainWidth);
+}
+
+// A size saved on a larger screen, or read from a damaged file, opens on
+// the work area, with OK, Cancel and the close box in reach; so does the
+// list of sizes next to a main window in a corner.
+TEST_F(MainWindow, OversizedSavedPlacesFitTheWorkArea) {
+    struct Row {
+        const char* name;
+        int left, top, width, height;
+    };
+    const Row rows[] = {
+        {"1400 x 900 from a larger screen", 300, 200, 1400, 900},
+        {"10000 x 8000", 30, 30, 10000, 8000},
+        {"maximised on a 1920 x 1080 screen", -4, -4, 1928, 1088},
+        {"wider only", 200, 100, 3000, 400},
+    };
+    const RECT area = WorkArea();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TK417Settings s = RangeSettings();
+        s.MainLeft = row.left, s.MainTop = row.top, s.MainWidth = row.width, s.MainHeight = row.height;
+        WriteInputs(s);
+        Session w(folder);
+        const RECT main = w.form1.Bounds();
+        EXPECT_TRUE(Inside(main, area));
+        EXPECT_EQ(main.right - main.left, std::min<LONG>(row.width, area.right - area.left));
+        EXPECT_EQ(main.bottom - main.top, std::min<LONG>(row.height, area.bottom - area.top));
+        for (const wchar_t* name : {L"Button1", L"Button2"})
+            EXPECT_TRUE(Inside(ScreenRect(w.Control(name)), area));
+    }
+
+    TK417Settings s = RangeSettings();
+    s.MainLeft = area.right - 520, s.MainTop = area.bottom - 310;
+    s.MainWidth = 520, s.MainHeight = 310;
+    WriteInputs(s);
+    Session w(folder);
+    RECT list{};
+    {
+        WhileModal looking(
+            [&] {
+                HWND dialog = FindThreadWindow(L"任意サイズ文字の一覧");
+                if (!dialog) return false;
+                list = ScreenRect(dialog);
+                PostMessageW(dialog, WM_CLOSE, 0, 0);
+                return true;
+            },
+            [] {});
+        w.Click(L"Button5");
+    }
+    EXPECT_TRUE(Inside(list, area));
+    EXPECT_GT(list.right - list.left, 400);
+}
+
+// OK on a maximised window keeps the size it comes back to, not the
+// maximised one, which would open as a normal window larger than the screen.
+TEST_F(MainWindow, OkOnAMaximisedWindowSavesItsRestoredRectangle) {
+    TK417Settings s = RangeSettings();
+    WriteInputs(s);
+    Session w(folder);
+    ShowWindow(w.form1.Handle(), SW_MAXIMIZE);
+    PumpPendingMessages();
+    ASSERT_TRUE(IsZoomed(w.form1.Handle()));
+    EXPECT_NE(w.form1.Bounds().right - w.form1.Bounds().left, s.MainWidth);
+    w.Click(L"Button1");
+    TK417Settings saved;
+    ASSERT_TRUE(ReadSettingsFile(folder + settingsName, saved));
+    EXPECT_EQ(saved.MainLeft, s.MainLeft);
+    EXPECT_EQ(saved.MainTop, s.MainTop);
+    EXPECT_EQ(saved.MainWidth, s.MainWidth);
+    EXPECT_EQ(saved.MainHeight, s.MainHeight);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "exchange/JwwGaibu.h"
 #include "tests/support/HostHeader.h"
 
+#include <cstdlib>
+
 const std::string exchangeInput =
     "\xEF\xBB\xBF" + HostHeader() +
     "lg0\r\n"
@@ -172,3 +174,110 @@ HWND FindThreadWindow(const wchar_t* caption) {
     return search.found;
 }
 
+
+std::ostream& operator<<(std::ostream& out, const TestScreen& screen) {
+    return out << screen.width << "x" << screen.height << " at " << screen.dpi << " dpi";
+}
+
+namespace {
+
+const char* const screenVariable = "K417_TEST_SCREEN";
+const wchar_t* const scalingKey = L"Control Panel\\Desktop";
+
+std::string ScreenName(const TestScreen& screen) {
+    return std::to_string(screen.width) + "x" + std::to_string(screen.height) + "@" +
+           std::to_string(screen.dpi);
+}
+
+// The user's display scaling in the registry, set for a program started
+// meanwhile and put back as it was.
+class ScalingSetting {
+public:
+    explicit ScalingSetting(int dpi) {
+        RegCreateKeyExW(HKEY_CURRENT_USER, scalingKey, 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE,
+                        nullptr, &key_, nullptr);
+        DWORD size = sizeof old_;
+        had_ = RegQueryValueExW(key_, L"LogPixels", nullptr, nullptr,
+                                reinterpret_cast<BYTE*>(&old_), &size) == ERROR_SUCCESS;
+        const DWORD value = static_cast<DWORD>(dpi);
+        RegSetValueExW(key_, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
+                       sizeof value);
+    }
+    ~ScalingSetting() {
+        if (had_)
+            RegSetValueExW(key_, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&old_),
+                           sizeof old_);
+        else
+            RegDeleteValueW(key_, L"LogPixels");
+        RegCloseKey(key_);
+    }
+    ScalingSetting(const ScalingSetting&) = delete;
+    ScalingSetting& operator=(const ScalingSetting&) = delete;
+
+private:
+    HKEY key_ = nullptr;
+    DWORD old_ = 0;
+    bool had_ = false;
+};
+
+// Wine gives a desktop the size its name has under Explorer\Desktops.
+std::wstring DesktopOfSize(const TestScreen& screen) {
+    const std::wstring size = std::to_wstring(screen.width) + L"x" + std::to_wstring(screen.height);
+    const std::wstring name = L"k417-" + size;
+    HKEY key = nullptr;
+    RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Wine\\Explorer\\Desktops", 0, nullptr, 0,
+                    KEY_SET_VALUE, nullptr, &key, nullptr);
+    RegSetValueExW(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(size.c_str()),
+                   static_cast<DWORD>((size.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(key);
+    return name;
+}
+
+}  // namespace
+
+bool RunsOn(const TestScreen& screen) {
+    const char* running = std::getenv(screenVariable);
+    if (running && ScreenName(screen) == running) {
+        HDC dc = GetDC(nullptr);
+        const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+        ReleaseDC(nullptr, dc);
+        EXPECT_EQ(dpi, screen.dpi);
+        EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), screen.width);
+        EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), screen.height);
+        return dpi == screen.dpi;
+    }
+    if (running) {
+        ADD_FAILURE() << "a program for " << running << " was asked for " << screen;
+        return false;
+    }
+    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+    wchar_t program[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, program, MAX_PATH);
+    const std::string filter = std::string(test.test_suite_name()) + "." + test.name();
+    std::wstring command = L"\"" + std::wstring(program) + L"\" --gtest_filter=" +
+                           std::wstring(filter.begin(), filter.end());
+    std::wstring desktop = DesktopOfSize(screen);
+    SetEnvironmentVariableA(screenVariable, ScreenName(screen).c_str());
+    ScalingSetting scaling(screen.dpi);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.lpDesktop = desktop.data();
+    PROCESS_INFORMATION process{};
+    const bool started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0,
+                                        nullptr, nullptr, &startup, &process);
+    SetEnvironmentVariableA(screenVariable, nullptr);
+    if (!started) {
+        ADD_FAILURE() << "could not start the test on " << screen;
+        return false;
+    }
+    if (WaitForSingleObject(process.hProcess, 120000) != WAIT_OBJECT_0) {
+        TerminateProcess(process.hProcess, 99);
+        ADD_FAILURE() << "the test did not end on " << screen;
+    }
+    DWORD code = 1;
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    EXPECT_EQ(code, 0u) << "the test failed on " << screen << " (its output is above)";
+    return false;
+}

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -73,8 +74,12 @@ public:
 private:
     static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
         WhileModal* self = current_;
-        if (!self || self->done_) return;
-        if (self->step_()) {
+        // A step that pumps messages meets the next tick: not a step in a step.
+        if (!self || self->done_ || self->inStep_) return;
+        self->inStep_ = true;
+        const bool stepDone = self->step_();
+        self->inStep_ = false;
+        if (stepDone) {
             self->done_ = true;
         } else if (++self->ticks_ > 250) {
             self->done_ = true;
@@ -88,6 +93,7 @@ private:
     UINT_PTR timer_ = 0;
     int ticks_ = 0;
     bool done_ = false;
+    bool inStep_ = false;
 };
 
 // One run of the program's windows over a scratch folder.
@@ -145,6 +151,22 @@ protected:
     std::u16string folder;
 };
 
+// A screen as a user may have it: its size and its display scaling (96 is
+// 100 %, 144 is 150 %).
+struct TestScreen {
+    int width, height, dpi;
+};
+std::ostream& operator<<(std::ostream& out, const TestScreen& screen);
+
+// Windows reads the display scaling once, when a program starts: the calling
+// test runs again in a program of its own, on a desktop of the screen's size
+// at its DPI. True in that program, where the test goes on; false in this
+// one, once the other has ended, its failure reported here.
+bool RunsOn(const TestScreen& screen);
+
 // The part of the scroll box the rows scroll through: its view less the
 // frozen headings above and row captions left of it.
 RECT RowsView(const Session& w);
+
+// The main window's tests that run on a given screen (see RunsOn).
+class MainWindowOn : public MainWindow, public testing::WithParamInterface<TestScreen> {};
