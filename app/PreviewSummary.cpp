@@ -1,6 +1,6 @@
 #include "app/PreviewSummary.h"
 
-#include "common/MyFunc.h"
+#include "app/CountText.h"
 
 namespace {
 
@@ -9,7 +9,7 @@ const char16_t* const typeCaptions[11] = {
     u"文字種６", u"文字種７", u"文字種８", u"文字種９", u"文字種10"};
 const char16_t* const kindNames[3] = {u"横", u"縦", u"間隔"};
 
-std::u16string Texts(int n) { return IntToText(n) + u" 個"; }
+std::u16string Texts(int n) { return CountText(n) + u" 個"; }
 
 std::u16string ConvertedLine(int arbitrary, int converted) {
     if (arbitrary == 0) return u"任意サイズの文字はありません";

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <numeric>
 
+#include "app/CountText.h"
 #include "common/MyFunc.h"
 
 namespace {
@@ -29,8 +30,8 @@ std::uint64_t OrderKey(const TSizeCensus& census, const TCensusCount& count, int
 }
 
 std::u16string SizesAndTexts(const TSizeCensus& census) {
-    return u"サイズ " + IntToText(static_cast<int>(census.sizes.size())) + u" 種類、計 " +
-           IntToText(census.arbitraryTexts) + u" 個";
+    return u"サイズ " + CountText(static_cast<int>(census.sizes.size())) + u" 種類、計 " +
+           CountText(census.arbitraryTexts) + u" 個";
 }
 
 }  // namespace
@@ -43,7 +44,7 @@ std::u16string SizeCellText(const TSizeCensus& census, const TCensusCount& count
         case SizeColumn::Height: return FloatToText(s.size.mh);
         case SizeColumn::Spacing: return FloatToText(s.size.md);
         case SizeColumn::Colour: return IntToText(s.size.col);
-        case SizeColumn::Texts: return IntToText(s.texts);
+        case SizeColumn::Texts: return CountText(s.texts);
         case SizeColumn::Type: break;
     }
     const int k = count.typeOf[entry];
@@ -65,7 +66,7 @@ std::vector<int> SizeListOrder(const TSizeCensus& census, const TCensusCount& co
 
 std::u16string SizeTotalsText(const TSizeCensus& census, const TCensusCount& count) {
     if (census.sizes.empty()) return u"任意サイズの文字はありません";
-    return SizesAndTexts(census) + u"（うち " + IntToText(count.report.converted) + u" 個を変換）";
+    return SizesAndTexts(census) + u"（うち " + CountText(count.report.converted) + u" 個を変換）";
 }
 
 std::u16string SizeTotalsWithoutTypesText(const TSizeCensus& census) {

@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/CountText.h"
 #include "app/OkSequence.h"
 #include "app/PreviewSummary.h"
 #include "app/RangePresets.h"
@@ -311,6 +312,8 @@ TEST(PreviewSummary, SaysWhatOkWillConvertAndWhatStays) {
         {25, 15, 12, u"任意サイズの文字 25 個のうち 12 個を変換します\n（文字種付きの文字 15 個はそのまま）"},
         {25, 0, 0, u"任意サイズの文字 25 個のうち、変換するものはありません"},
         {25, 3, 25, u"任意サイズの文字 25 個をすべて変換します\n（文字種付きの文字 3 個はそのまま）"},
+        {250000, 1200, 200000,
+         u"任意サイズの文字 250,000 個のうち 200,000 個を変換します\n（文字種付きの文字 1,200 個はそのまま）"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(Utf8(row.text));
@@ -321,6 +324,15 @@ TEST(PreviewSummary, SaysWhatOkWillConvertAndWhatStays) {
         report.converted = row.converted;
         EXPECT_EQ(PreviewSummaryText(census, report), row.text);
     }
+}
+
+TEST(CountText, ThousandsInGroupsOfThree) {
+    const std::pair<int, const char16_t*> rows[] = {
+        {0, u"0"},           {999, u"999"},           {1000, u"1,000"},
+        {200000, u"200,000"}, {1234567, u"1,234,567"}, {-1000, u"-1,000"},
+        {-999, u"-999"},     {2147483647, u"2,147,483,647"}, {-2147483647 - 1, u"-2,147,483,648"},
+    };
+    for (const auto& [n, text] : rows) EXPECT_EQ(CountText(n), text) << n;
 }
 
 TEST(PreviewSummary, NamesTheBoundByTypeKindAndEndWithTheTextAsTyped) {
@@ -388,6 +400,16 @@ TEST(SizeList, SortsByAnyColumnBothWaysWithTiesInCensusOrder) {
     EXPECT_EQ(SizeTotalsText(census, count), u"サイズ 4 種類、計 5 個（うち 2 個を変換）");
     EXPECT_EQ(SizeTotalsText(TSizeCensus{}, TCensusCount{}), u"任意サイズの文字はありません");
     EXPECT_EQ(SizeTotalsWithoutTypesText(census), u"サイズ 4 種類、計 5 個（範囲外の値があるため変換できません）");
+
+    TSizeCensus many;
+    many.sizes.resize(1200, {{1, 1, 0, 1}, 208});
+    many.arbitraryTexts = 249600;
+    count.report.converted = 200000;
+    EXPECT_EQ(SizeTotalsText(many, count), u"サイズ 1,200 種類、計 249,600 個（うち 200,000 個を変換）");
+    count.typeOf.assign(1200, 0);
+    EXPECT_EQ(SizeCellText(many, count, 0, SizeColumn::Texts), u"208");
+    many.sizes[0].texts = 12345;
+    EXPECT_EQ(SizeCellText(many, count, 0, SizeColumn::Texts), u"12,345");
 }
 
 }  // namespace
