@@ -23,6 +23,8 @@ std::u16string ConvertedLine(int arbitrary, int converted) {
 
 std::u16string TextTypeCaption(int k) { return k >= 1 && k <= 10 ? typeCaptions[k] : u""; }
 
+std::u16string RangeKindName(RangeKind kind) { return kindNames[static_cast<int>(kind)]; }
+
 std::u16string PreviewSummaryText(const TSizeCensus& census, const TextTypeReport& report) {
     if (census.arbitraryTexts == 0 && census.typedTexts == 0) return u"選択範囲に文字はありません";
     std::u16string text = ConvertedLine(census.arbitraryTexts, report.converted);
@@ -34,11 +36,19 @@ std::u16string PreviewSummaryText(const TSizeCensus& census, const TextTypeRepor
 std::u16string BoundTroubleText(const TBoundCheck& check, const RangeTexts& texts) {
     if (check.trouble == BoundTrouble::None) return u"";
     const TBoundPlace place = BoundPlaceOf(check.index);
-    const std::u16string bound = TextTypeCaption(place.type) + u"の" +
-                                 kindNames[static_cast<int>(place.kind)] + u"の" +
+    const std::u16string type = TextTypeCaption(place.type);
+    const std::u16string bound = type + u"の" + RangeKindName(place.kind) + u"の" +
                                  (place.upper ? u"上限" : u"下限") + u"「" + texts[check.index] +
                                  u"」";
-    if (check.trouble == BoundTrouble::Refused)
-        return bound + u"は -1000～1000 の範囲外です\n（このままでは OK で変換できません）";
-    return bound + u"は数値として読めません\n（OK では 0 として扱います）";
+    switch (check.trouble) {
+        case BoundTrouble::Refused:
+            return bound + u"は -1000～1000 の範囲外です\n（このままでは OK で変換できません）";
+        case BoundTrouble::NotANumber:
+            return bound + u"は数値として読めません\n（OK では 0 として扱います）";
+        case BoundTrouble::Inverted:
+            return bound + u"が上限「" + texts[check.index + 1] +
+                   u"」より大きくなっています\n（このままでは" + type + u"に変換される文字はありません）";
+        case BoundTrouble::None: break;
+    }
+    return u"";
 }

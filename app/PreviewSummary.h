@@ -8,6 +8,8 @@
 
 // The window's row captions, "文字種１" to "文字種10".
 std::u16string TextTypeCaption(int k);
+// "横", "縦", "間隔", as the window's headings name the ranges.
+std::u16string RangeKindName(RangeKind kind);
 
 // Two lines: how many of the arbitrary-size texts OK will convert, then how
 // many texts keep the type they have.

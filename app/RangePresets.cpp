@@ -1,5 +1,6 @@
 #include "app/RangePresets.h"
 
+#include "app/BoundText.h"
 #include "common/MyFunc.h"
 
 namespace {
@@ -63,7 +64,7 @@ bool BoundAccepted(double value) { return value >= -1000.0 && value <= 1000.0; }
 
 int ReadRangeTexts(const RangeTexts& texts, TRanges& JWWset) {
     for (int i = 0; i < TRanges::Count; ++i) {
-        const double value = TextToFloat(texts[i]);
+        const double value = BoundValue(texts[i]);
         if (!BoundAccepted(value)) return i;
         JWWset[i] = value;
     }
@@ -72,18 +73,26 @@ int ReadRangeTexts(const RangeTexts& texts, TRanges& JWWset) {
 
 TRanges RangesAsRead(const RangeTexts& texts) {
     TRanges JWWset;
-    for (int i = 0; i < TRanges::Count; ++i) JWWset[i] = TextToFloat(texts[i]);
+    for (int i = 0; i < TRanges::Count; ++i) JWWset[i] = BoundValue(texts[i]);
     return JWWset;
 }
 
 TBoundCheck CheckRangeTexts(const RangeTexts& texts) {
     TBoundCheck notANumber;
+    TRanges read;
+    bool blank[TRanges::Count] = {};
     for (int i = 0; i < TRanges::Count; ++i) {
-        double value = 0.0;
-        const bool number = TryTextToFloat(texts[i], value);
-        if (!BoundAccepted(value)) return {BoundTrouble::Refused, i};
-        const bool blank = texts[i].find_first_not_of(u' ') == std::u16string::npos;
-        if (!number && !blank && notANumber.index < 0) notANumber = {BoundTrouble::NotANumber, i};
+        const std::u16string text = HalfWidthBoundText(texts[i]);
+        const bool number = TryTextToFloat(text, read[i]);
+        if (!BoundAccepted(read[i])) return {BoundTrouble::Refused, i};
+        blank[i] = text.find_first_not_of(u' ') == std::u16string::npos;
+        if (!number && !blank[i] && notANumber.index < 0) notANumber = {BoundTrouble::NotANumber, i};
     }
-    return notANumber;
+    if (notANumber.index >= 0) return notANumber;
+    // Lower and upper bounds lie side by side. A box emptied to type a new
+    // bound is no trouble here either.
+    for (int lower = 0; lower < TRanges::Count; lower += 2)
+        if (read[lower] > read[lower + 1] && !blank[lower] && !blank[lower + 1])
+            return {BoundTrouble::Inverted, lower};
+    return {};
 }

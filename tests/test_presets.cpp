@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/BoundText.h"
 #include "app/RangePresets.h"
 #include "exchange/JwwGaibu.h"
 #include "tests/support/TestSupport.h"
@@ -116,6 +117,9 @@ TEST(ReadRangeTexts, AcceptsMinusToPlusThousandAndStopsAtTheFirstOutside) {
         {"empty", u"", -1, 0.0},
         {"comma", u"1,5", -1, 0.0},
         {"exponent", u"1e3", -1, 1000.0},
+        {"full-width digits and point", u"１．５", -1, 1.5},
+        {"full-width minus", u"－２", -1, -2.0},
+        {"full-width beyond 1000", u"１００１", 7, -5.0},
         {"just above", u"1000.001", 7, -5.0},
         {"just below", u"-1000.001", 7, -5.0},
         {"far above", u"1e300", 7, -5.0},
@@ -137,6 +141,33 @@ TEST(ReadRangeTexts, AcceptsMinusToPlusThousandAndStopsAtTheFirstOutside) {
         EXPECT_EQ(JWWset[6], 2.0);  // earlier ones are stored
         EXPECT_EQ(JWWset[7], row.stored);
         EXPECT_EQ(JWWset[9], -5.0);  // later ones are not
+    }
+}
+
+// The input method's digits, point, signs and blank read as half-width;
+// nothing else changes, so what is not a number stays so.
+TEST(BoundText, FullWidthNumberCharactersReadAsHalfWidth) {
+    struct Row {
+        const char16_t* typed;
+        const char16_t* shown;
+        double value;
+    };
+    const Row rows[] = {
+        {u"１２３．４５", u"123.45", 123.45},
+        {u"－０．５", u"-0.5", -0.5},
+        {u"＋１", u"+1", 1.0},
+        {u"　１", u" 1", 1.0},
+        {u"1．5", u"1.5", 1.5},
+        {u"１，５", u"1，5", 0.0},  // a comma is no separator
+        {u"ー１", u"ー1", 0.0},      // the long vowel mark is no minus
+        {u"１ｅ３", u"1ｅ3", 0.0},
+        {u"abc", u"abc", 0.0},
+        {u"", u"", 0.0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(Utf8(row.typed));
+        EXPECT_EQ(Utf8(HalfWidthBoundText(row.typed)), Utf8(row.shown));
+        EXPECT_EQ(BoundValue(row.typed), row.value);
     }
 }
 

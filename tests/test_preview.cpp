@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/BoundText.h"
 #include "app/CountText.h"
 #include "app/OkSequence.h"
 #include "app/PreviewSummary.h"
@@ -267,7 +268,9 @@ TEST(SizeCensus, SizesGoByWidthHeightSpacingThenColour) {
     EXPECT_EQ(census.typedTexts, 1);
 }
 
-TEST(CheckRangeTexts, RefusedBoundsComeBeforeTextsThatAreNotNumbers) {
+// Every text is 1.5 but those a row gives, so lower and upper bounds are
+// equal, which is no trouble: every bound is 0 at the first start.
+TEST(CheckRangeTexts, RefusedBoundsComeBeforeTextsThatAreNotNumbersBeforeInvertedRanges) {
     struct Row {
         const char* name;
         std::vector<std::pair<int, std::u16string>> texts;
@@ -278,13 +281,22 @@ TEST(CheckRangeTexts, RefusedBoundsComeBeforeTextsThatAreNotNumbers) {
         {"all numbers", {}, BoundTrouble::None, -1},
         {"empty", {{5, u""}}, BoundTrouble::None, -1},
         {"blanks", {{5, u"  "}}, BoundTrouble::None, -1},
+        {"ideographic blank", {{5, u"　"}}, BoundTrouble::None, -1},
         {"word", {{5, u"abc"}}, BoundTrouble::NotANumber, 5},
-        {"full-width digits", {{5, u"１２"}}, BoundTrouble::NotANumber, 5},
+        {"full-width digits", {{5, u"１２"}}, BoundTrouble::None, -1},
+        {"full-width minus and point", {{4, u"－１．５"}}, BoundTrouble::None, -1},
         {"beyond any double", {{7, u"1e400"}}, BoundTrouble::NotANumber, 7},
         {"first of two words", {{9, u"x"}, {5, u"y"}}, BoundTrouble::NotANumber, 5},
         {"below -1000", {{3, u"-1000.5"}}, BoundTrouble::Refused, 3},
+        {"full-width beyond 1000", {{3, u"１２００"}}, BoundTrouble::Refused, 3},
         {"refusal after a word", {{5, u"abc"}, {9, u"2000"}}, BoundTrouble::Refused, 9},
         {"1000 itself", {{9, u"1000"}}, BoundTrouble::None, -1},
+        {"lower above upper", {{24, u"2"}}, BoundTrouble::Inverted, 24},
+        {"upper below lower", {{59, u"-1"}}, BoundTrouble::Inverted, 58},
+        {"an empty bound is being typed", {{24, u"2"}, {25, u""}}, BoundTrouble::None, -1},
+        {"first of two inverted", {{40, u"-1"}, {45, u"1"}, {24, u"2"}}, BoundTrouble::Inverted, 24},
+        {"word before inverted", {{24, u"2"}, {30, u"x"}}, BoundTrouble::NotANumber, 30},
+        {"refusal before inverted", {{24, u"2"}, {30, u"2000"}}, BoundTrouble::Refused, 30},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -296,7 +308,7 @@ TEST(CheckRangeTexts, RefusedBoundsComeBeforeTextsThatAreNotNumbers) {
         EXPECT_EQ(check.index, row.index);
         // The preview counts with what OK reads, refused values included.
         const TRanges read = RangesAsRead(texts);
-        for (int i = 0; i < TRanges::Count; ++i) EXPECT_EQ(read[i], TextToFloat(texts[i])) << i;
+        for (int i = 0; i < TRanges::Count; ++i) EXPECT_EQ(read[i], BoundValue(texts[i])) << i;
     }
 }
 
@@ -342,14 +354,18 @@ TEST(PreviewSummary, NamesTheBoundByTypeKindAndEndWithTheTextAsTyped) {
     const int spacingLower10 = BoundIndex({RangeKind::Spacing, 10, false});
     const int heightLower1 = BoundIndex({RangeKind::Height, 1, false});
     texts[widthUpper3] = u"1200";
-    texts[spacingLower10] = u"１２";
+    texts[spacingLower10] = u"1..2";
     texts[heightLower1] = u"-2000";
     EXPECT_EQ(BoundTroubleText({BoundTrouble::Refused, widthUpper3}, texts),
               u"文字種３の横の上限「1200」は -1000～1000 の範囲外です\n（このままでは OK で変換できません）");
     EXPECT_EQ(BoundTroubleText({BoundTrouble::Refused, heightLower1}, texts),
               u"文字種１の縦の下限「-2000」は -1000～1000 の範囲外です\n（このままでは OK で変換できません）");
     EXPECT_EQ(BoundTroubleText({BoundTrouble::NotANumber, spacingLower10}, texts),
-              u"文字種10の間隔の下限「１２」は数値として読めません\n（OK では 0 として扱います）");
+              u"文字種10の間隔の下限「1..2」は数値として読めません\n（OK では 0 として扱います）");
+    texts[widthUpper3 - 1] = u"４";
+    texts[widthUpper3] = u"3";
+    EXPECT_EQ(BoundTroubleText({BoundTrouble::Inverted, widthUpper3 - 1}, texts),
+              u"文字種３の横の下限「４」が上限「3」より大きくなっています\n（このままでは文字種３に変換される文字はありません）");
     EXPECT_EQ(BoundTroubleText({}, texts), u"");
 }
 
