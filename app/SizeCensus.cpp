@@ -57,7 +57,8 @@ TSizeCensus TakeCensus(const TJGdata& jg) {
 
 void CountTypes(const TSizeCensus& census, const TRanges& JWWset, const int (&JWCset)[10],
                 TCensusCount& count) {
-    const TTypeTests tests = TypeTestsOf(census.Mojisyu, JWWset, JWCset);
+    count.tests = TypeTestsOf(census.Mojisyu, JWWset, JWCset);
+    const TTypeTests& tests = count.tests;
     count.report = TextTypeReport{};
     count.report.textsRead = census.arbitraryTexts + census.typedTexts;
     count.typeOf.resize(census.sizes.size());

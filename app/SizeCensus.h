@@ -31,6 +31,7 @@ TSizeCensus TakeCensus(const TJGdata& jg);
 struct TCensusCount {
     TextTypeReport report;             // as OK reports it
     std::vector<std::uint8_t> typeOf;  // per entry of sizes: its type, 0 for none
+    TTypeTests tests;                  // what was counted with, for the reasons
 };
 
 // Walks the census, not the texts, so it stays quick for any selection.

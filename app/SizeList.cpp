@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "app/CountText.h"
+#include "app/SizeReason.h"
 #include "common/MyFunc.h"
 
 namespace {
@@ -23,6 +24,11 @@ std::uint64_t OrderKey(const TSizeCensus& census, const TCensusCount& count, int
         case SizeColumn::Colour: return IntOrderKey(s.size.col);
         case SizeColumn::Texts: return IntOrderKey(s.texts);
         case SizeColumn::Type: break;
+        case SizeColumn::Reason: {
+            if (count.typeOf[entry] != 0) return 0;
+            const TNearestType nearest = NearestType(count.tests, s.size);
+            return 1 + (std::uint64_t{nearest.failing} << 8 | static_cast<unsigned>(nearest.type));
+        }
     }
     // Sizes no type takes come after the types.
     const int k = count.typeOf[entry];
@@ -46,6 +52,8 @@ std::u16string SizeCellText(const TSizeCensus& census, const TCensusCount& count
         case SizeColumn::Colour: return IntToText(s.size.col);
         case SizeColumn::Texts: return CountText(s.texts);
         case SizeColumn::Type: break;
+        case SizeColumn::Reason:
+            return count.typeOf[entry] != 0 ? u"" : SizeReasonText(count.tests, s.size);
     }
     const int k = count.typeOf[entry];
     return k == 0 ? u"－" : u"文字種" + IntToText(k);

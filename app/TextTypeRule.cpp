@@ -5,12 +5,10 @@
 
 namespace {
 
-// Width and height ranges are half-open so that neighbouring ranges that
-// meet at a midpoint give the shared bound to the larger type; spacing
-// ranges are closed, so a range of 0..0 still takes spacing 0.
 bool FitsSizes(const TTextSize& t, const TTypeTests::Type& r) {
-    return r.width.lower <= t.mw && t.mw < r.width.upper && r.height.lower <= t.mh &&
-           t.mh < r.height.upper && r.spacing.lower <= t.md && t.md <= r.spacing.upper;
+    return RangeTakes(RangeKind::Width, r.width, t.mw) &&
+           RangeTakes(RangeKind::Height, r.height, t.mh) &&
+           RangeTakes(RangeKind::Spacing, r.spacing, t.md);
 }
 
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
@@ -46,7 +44,7 @@ int FirstMatchingType(const TTypeTests& tests, const TTextSize& size) {
     for (int k = 1; k <= 10; ++k) {
         const TTypeTests::Type& type = tests.types[k];
         if (!FitsSizes(size, type)) continue;
-        if (type.anyColour || size.col == type.colour) return k;
+        if (ColourTakes(type, size.col)) return k;
     }
     return 0;
 }

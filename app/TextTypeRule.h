@@ -15,6 +15,10 @@ struct TextTypeReport {
 struct TTextSize {
     double mw = 0.0, mh = 0.0, md = 0.0;
     int col = 0;
+
+    double Of(RangeKind kind) const {
+        return kind == RangeKind::Width ? mw : kind == RangeKind::Height ? mh : md;
+    }
 };
 
 // The ranges and colour condition of each type, gathered once for many texts.
@@ -23,9 +27,24 @@ struct TTypeTests {
         TRange width, height, spacing;
         bool anyColour = false;  // "全色置換" ticked
         int colour = 0;
+
+        const TRange& Of(RangeKind kind) const {
+            return kind == RangeKind::Width ? width : kind == RangeKind::Height ? height : spacing;
+        }
     };
     Type types[11];  // 1..10
 };
+
+// Width and height ranges are half-open so that neighbouring ranges that
+// meet at a midpoint give the shared bound to the larger type; spacing
+// ranges are closed, so a range of 0..0 still takes spacing 0.
+inline bool RangeTakes(RangeKind kind, const TRange& range, double v) {
+    return range.lower <= v && (kind == RangeKind::Spacing ? v <= range.upper : v < range.upper);
+}
+
+inline bool ColourTakes(const TTypeTests::Type& type, int col) {
+    return type.anyColour || col == type.colour;
+}
 
 // JWCset: 1 = "全色置換" ticked for type k (element k - 1).
 TTypeTests TypeTestsOf(const TJwwMojisyu (&Mojisyu)[11], const TRanges& JWWset,

@@ -399,19 +399,24 @@ TEST(SizeList, SortsByAnyColumnBothWaysWithTiesInCensusOrder) {
         {SizeColumn::Colour, false, {0, 1, 3, 2}},  {SizeColumn::Colour, true, {2, 0, 1, 3}},
         {SizeColumn::Texts, true, {1, 0, 2, 3}},    {SizeColumn::Type, false, {0, 3, 1, 2}},
         {SizeColumn::Type, true, {1, 2, 3, 0}},
+        // Sizes a type takes first, then by what fails.
+        {SizeColumn::Reason, false, {0, 3, 1, 2}},  {SizeColumn::Reason, true, {2, 1, 0, 3}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(static_cast<int>(row.column)) + (row.descending ? " descending" : ""));
         EXPECT_EQ(SizeListOrder(census, count, row.column, row.descending), row.order);
     }
 
-    const char16_t* const cells[][kSizeColumns] = {{u"1", u"1", u"0", u"1", u"1", u"文字種1"},
-                                                   {u"2", u"9", u"0.5", u"1", u"2", u"－"},
-                                                   {u"2", u"9", u"0.5", u"7", u"1", u"－"},
-                                                   {u"3", u"3", u"0", u"1", u"1", u"文字種3"}};
+    const char16_t* const cells[][kSizeColumns] = {
+        {u"1", u"1", u"0", u"1", u"1", u"文字種1", u""},
+        {u"2", u"9", u"0.5", u"1", u"2", u"－", u"横・間隔が範囲外です（文字種１は横 0.5 以上 1.5 未満、間隔 0 以上 0 以下）"},
+        {u"2", u"9", u"0.5", u"7", u"1", u"－",
+         u"横・間隔が範囲外で、色も違います（文字種１は横 0.5 以上 1.5 未満、間隔 0 以上 0 以下、色 1、この文字は色 7）"},
+        {u"3", u"3", u"0", u"1", u"1", u"文字種3", u""}};
     for (int entry = 0; entry < 4; ++entry)
         for (int column = 0; column < kSizeColumns; ++column)
-            EXPECT_EQ(SizeCellText(census, count, entry, static_cast<SizeColumn>(column)), cells[entry][column])
+            EXPECT_EQ(Utf8(SizeCellText(census, count, entry, static_cast<SizeColumn>(column))),
+                      Utf8(cells[entry][column]))
                 << entry << ", " << column;
     EXPECT_EQ(SizeTotalsText(census, count), u"サイズ 4 種類、計 5 個（うち 2 個を変換）");
     EXPECT_EQ(SizeTotalsText(TSizeCensus{}, TCensusCount{}), u"任意サイズの文字はありません");
