@@ -4,9 +4,12 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
+#include <tuple>
 #include <utility>
 
 #include "app/RangePresets.h"
+#include "app/TextTypeRule.h"
 #include "platform/Platform.h"
 
 namespace benchinputs {
@@ -78,23 +81,58 @@ const TJGdata& ReadModel(int megabytes) {
     return *it->second;
 }
 
+namespace {
+
+// The header of the generated files, without any entity.
+std::unique_ptr<TJGdata> HeaderModel() {
+    const std::filesystem::path header = std::filesystem::temp_directory_path() / "k417bench-header.txt";
+    benchgen::Stop one;
+    one.entities = 1;
+    const std::string bytes = benchgen::GenerateBytes(kSeed, one, benchgen::Encoding::Sjis);
+    std::ofstream(header, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    auto jg = std::make_unique<TJGdata>();
+    jg->OpenTempFile(platform::PathFromNative(header.string()));
+    return jg;
+}
+
+}  // namespace
+
 const TJGdata& TextsModel(int texts) {
     static std::map<int, std::unique_ptr<TJGdata>> cache;
     auto [it, fresh] = cache.try_emplace(texts);
     if (fresh) {
-        // The header of the generated files, then only texts.
-        const std::filesystem::path header =
-            std::filesystem::temp_directory_path() / "k417bench-header.txt";
-        benchgen::Stop one;
-        one.entities = 1;
-        const std::string bytes = benchgen::GenerateBytes(kSeed, one, benchgen::Encoding::Sjis);
-        std::ofstream(header, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        auto jg = std::make_unique<TJGdata>();
-        jg->OpenTempFile(platform::PathFromNative(header.string()));
+        auto jg = HeaderModel();
         benchgen::GenerateTextSizes(kSeed, static_cast<std::uint64_t>(texts), [&](const benchgen::TextSize& t) {
             jg->A_Mjs(t.cn, t.w, t.h, t.d, t.c, 0);
             jg->A_Text(0, 0.0, 0.0, 1.0, 0.0, u"文字");
         });
+        it->second = std::move(jg);
+    }
+    return *it->second;
+}
+
+const TJGdata& SizesModel(int texts, int sizes) {
+    static std::map<std::pair<int, int>, std::unique_ptr<TJGdata>> cache;
+    auto [it, fresh] = cache.try_emplace(std::pair{texts, sizes});
+    if (fresh) {
+        auto jg = HeaderModel();
+        // Size n: near type 1 + n % 10, its width and height in steps of
+        // 0.4 % taken from the next digits; where two types' steps meet, the
+        // size is skipped.
+        std::vector<TTextSize> distinct;
+        std::set<std::tuple<double, double, double, int>> seen;
+        for (int n = 0; static_cast<int>(distinct.size()) < sizes; ++n) {
+            const TJwwMojisyu& type = jg->Mojisyu[1 + n % 10];
+            const TTextSize size{type.mw * (0.8 + 0.004 * (n / 10 % 100)),
+                                 type.mh * (0.8 + 0.004 * (n / 1000 % 100)),
+                                 type.md + 0.5 * (n / 100000), n % 5 == 0 ? 1 + n % 9 : type.mc};
+            if (seen.insert({size.mw, size.mh, size.md, size.col}).second) distinct.push_back(size);
+        }
+        for (int i = 0; i < texts; ++i) {
+            const TTextSize& size = distinct[i % sizes];
+            jg->A_Mjs(0, size.mw, size.mh, size.md, size.col, 0);
+            jg->A_Text(0, 0.0, 0.0, 1.0, 0.0, u"文字");
+        }
         it->second = std::move(jg);
     }
     return *it->second;

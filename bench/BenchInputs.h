@@ -26,6 +26,10 @@ const TJGdata& ReadModel(int megabytes);
 // The header of the generated files and this many texts in their habits
 // (sizes and the share of typed texts), without the other entities.
 const TJGdata& TextsModel(int texts);
+// The same header and this many arbitrary-size texts in exactly `sizes`
+// distinct sizes (texts spread evenly over them): widths and heights from
+// 0.8 to 1.2 times a type's, in its colour or another.
+const TJGdata& SizesModel(int texts, int sizes);
 // The midpoint ranges of the model's text types, as the CLI takes them.
 void MidpointRanges(const TJGdata& jg, TRanges& JWWset);
 
