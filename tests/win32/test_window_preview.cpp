@@ -88,7 +88,7 @@ TEST_F(MainWindow, SummaryNamesABoundOkRefusesOrTakesAsZero) {
     };
     const Row rows[] = {
         {46, u"1200", u"文字種３の横の上限「1200」は -1000～1000 の範囲外です\n（このままでは OK で変換できません）", noCounts},
-        {85, u"１２", u"文字種３の間隔の下限「１２」は数値として読めません\n（OK では 0 として扱います）", counts},
+        {85, u"1..2", u"文字種３の間隔の下限「1..2」は数値として読めません\n（OK では 0 として扱います）", counts},
         {100, u"-1001", u"文字種10の間隔の上限「-1001」は -1000～1000 の範囲外です\n（このままでは OK で変換できません）", noCounts},
     };
     for (const Row& row : rows) {
