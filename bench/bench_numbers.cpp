@@ -1,7 +1,8 @@
 // The number helpers on the numbers a host file carries: every token of a
 // generated file that reads as a number, and the doubles they give. The
 // reader calls TextToFloat and the writer FloatToText once per field, so
-// these two set the pace of both.
+// these two set the pace of both. Those numbers take the helpers' quick
+// ways; NumberScientificTextToFloat times the general reading on them.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -17,7 +18,17 @@ struct HostNumbers {
     std::vector<std::u16string> texts;
     std::vector<double> values;
     std::vector<int> integers;
+    // The same numbers as digits and a power of ten ("384965226802743E-10"),
+    // a form only the general reading takes.
+    std::vector<std::u16string> scientific;
 };
+
+std::u16string Scientific(const std::u16string& text) {
+    const std::size_t point = text.find(u'.');
+    if (point == std::u16string::npos) return text + u"E0";
+    const std::u16string fraction = text.substr(point + 1);
+    return text.substr(0, point) + fraction + u"E-" + IntToText(static_cast<int>(fraction.size()));
+}
 
 bool LooksNumeric(const std::u16string& token) {
     if (token.empty()) return false;
@@ -43,6 +54,7 @@ const HostNumbers& Numbers() {
                 if (LooksNumeric(token)) {
                     n.values.push_back(TextToFloat(token));
                     n.integers.push_back(static_cast<int>(n.values.back()));
+                    n.scientific.push_back(Scientific(token));
                     n.texts.push_back(std::move(token));
                 }
                 start = end + 1;
@@ -58,6 +70,13 @@ void NumberTextToFloat(benchmark::State& state) {
     for (auto _ : state)
         for (const std::u16string& t : n.texts) benchmark::DoNotOptimize(TextToFloat(t));
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * n.texts.size()));
+}
+
+void NumberScientificTextToFloat(benchmark::State& state) {
+    const HostNumbers& n = Numbers();
+    for (auto _ : state)
+        for (const std::u16string& t : n.scientific) benchmark::DoNotOptimize(TextToFloat(t));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * n.scientific.size()));
 }
 
 void NumberFloatToText(benchmark::State& state) {
@@ -108,6 +127,7 @@ void NumberIntToText(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(NumberTextToFloat)->Unit(benchmark::kMillisecond);
+BENCHMARK(NumberScientificTextToFloat)->Unit(benchmark::kMillisecond);
 BENCHMARK(NumberFloatToText)->Unit(benchmark::kMillisecond);
 BENCHMARK(NumberAppendFloatText)->Unit(benchmark::kMillisecond);
 BENCHMARK(NumberMidpointToText)->Unit(benchmark::kMillisecond);

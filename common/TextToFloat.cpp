@@ -8,15 +8,208 @@
 //   ' '*  [+-]?  ( digit+ ( '.' digit* )? | '.' digit+ )  ( [eE] [+-]? digit+ )?
 // and nothing after it. Digits are ASCII only; the separator is always ".".
 // A value beyond the double range is invalid; invalid text gives 0.
+//
+// The plain short decimals a host file is made of are read the quick way,
+// sixteen units at once and divided once; every other text the general way,
+// digit by digit and exactly. Both give the same bits.
 #include "common/MyFunc.h"
 
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <vector>
+
+#include "common/NumberPaths.h"
+#include "platform/EightUnits.h"
 
 namespace {
 
+using platform::EightUnits;
 using u128 = unsigned __int128;
+
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+constexpr std::uint64_t powersOfFive[] = {
+    1ull, 5ull, 25ull, 125ull, 625ull, 3125ull, 15625ull, 78125ull, 390625ull, 1953125ull,
+    9765625ull, 48828125ull, 244140625ull, 1220703125ull, 6103515625ull, 30517578125ull,
+    152587890625ull, 762939453125ull, 3814697265625ull, 19073486328125ull, 95367431640625ull,
+    476837158203125ull, 2384185791015625ull, 11920928955078125ull, 59604644775390625ull,
+    298023223876953125ull, 1490116119384765625ull, 7450580596923828125ull};
+constexpr int maxFivePower = 27;
+
+// ---- The quick way: short plain decimals ---------------------------------
+
+static_assert(std::endian::native == std::endian::little);
+
+// The digits are read sixteen units at a time, the last unit in the last
+// lane: lane j of the run that ends at `end` is the unit end[j - 16].
+struct SixteenUnits {
+    EightUnits low;   // lanes 0..7
+    EightUnits high;  // lanes 8..15
+};
+
+u128 Lanes(EightUnits units) {
+    u128 lanes = 0;
+    std::memcpy(&lanes, &units, sizeof lanes);
+    return lanes;
+}
+
+EightUnits Units(u128 lanes) {
+    EightUnits units;
+    std::memcpy(&units, &lanes, sizeof units);
+    return units;
+}
+
+// The lanes moved `lanes` places up (1..8), zeros coming in; in two steps,
+// since a shift by all 128 bits is undefined.
+EightUnits MovedUp(EightUnits units, int lanes) { return Units((Lanes(units) << (8 * lanes)) << (8 * lanes)); }
+
+// The first count (1..7) units from `at` on in the first lanes, the others
+// 0, without reading past them: loads of four, two or one unit from both
+// ends.
+EightUnits LoadFew(const char16_t* at, int count) {
+    std::uint64_t lanes[2] = {0, 0};
+    if (count >= 4) {
+        std::memcpy(&lanes[0], at, 8);
+        std::memcpy(&lanes[1], at + count - 4, 8);
+        // The last four overlap the first by 8 - count units, which go (in
+        // two steps, since all four may).
+        const int dropped = 8 * (8 - count);
+        lanes[1] = (lanes[1] >> dropped) >> dropped;
+    } else {
+        std::uint32_t firstTwo = at[0];
+        if (count >= 2) std::memcpy(&firstTwo, at, sizeof firstTwo);
+        lanes[0] = firstTwo | static_cast<std::uint64_t>(count == 3 ? at[2] : 0) << 32;
+    }
+    EightUnits units;
+    std::memcpy(&units, lanes, sizeof units);
+    return units;
+}
+
+// 0xFFFF from index 16 on: the eight from index count + 8 * half keep the
+// last count lanes of that half.
+constexpr std::uint16_t laneKeep[32] = {0,      0,      0,      0,      0,      0,      0,      0,
+                                        0,      0,      0,      0,      0,      0,      0,      0,
+                                        0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF,
+                                        0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
+
+// The last sixteen units of the text [first, end), its last in lane 15; a
+// shorter text is preceded by 0 lanes. Nothing outside the text is read.
+SixteenUnits LoadEnding(const char16_t* first, const char16_t* end) {
+    const auto size = end - first;
+    if (size >= 16) return {platform::LoadEightUnits(end - 16), platform::LoadEightUnits(end - 8)};
+    if (size >= 8) return {MovedUp(platform::LoadEightUnits(first), static_cast<int>(16 - size)),
+                           platform::LoadEightUnits(end - 8)};
+    return {EightUnits{}, MovedUp(LoadFew(first, static_cast<int>(size)), static_cast<int>(8 - size))};
+}
+
+// The value of eight digits 0..9, one per byte, the first in the lowest.
+std::uint64_t EightDigitsValue(std::uint64_t bytes) {
+    bytes = bytes * 10 + (bytes >> 8);  // pairs
+    constexpr std::uint64_t pairLanes = 0x000000FF000000FF;
+    return (((bytes & pairLanes) * (100 + (1000000ull << 32))) +
+            (((bytes >> 16) & pairLanes) * (1 + (10000ull << 32)))) >> 32;
+}
+
+std::uint64_t Bytes(platform::EightBytes bytes) {
+    std::uint64_t v = 0;
+    std::memcpy(&v, &bytes, sizeof v);
+    return v;
+}
+
+// Bytes 0..p of sixteen, as two halves, at index p.
+constexpr auto bytesThrough = [] {
+    std::array<std::array<std::uint64_t, 2>, 16> masks{};
+    for (int p = 0; p < 16; ++p) {
+        for (int byte = 0; byte <= p; ++byte) masks[p][byte / 8] |= std::uint64_t{0xFF} << (8 * (byte % 8));
+    }
+    return masks;
+}();
+
+// One bit per byte that is 0xFF (the others 0), the first byte lowest.
+unsigned ByteFlags(std::uint64_t bytes) {
+    return static_cast<unsigned>(((bytes & 0x8080808080808080) * 0x0002040810204081) >> 56);
+}
+
+// The digits of a number with the point dropped, and how many followed it.
+struct DigitRun {
+    std::uint64_t value = 0;
+    int digits = 0;
+    int fractionDigits = 0;
+};
+
+// Reads the count (0..16) units before end as digits with at most one point
+// among them, all at once; false when anything else is there. The text from
+// `first` on may be read.
+bool ReadDigitRun(const char16_t* first, const char16_t* end, int count, DigitRun& run) {
+    const SixteenUnits text = LoadEnding(first, end);
+    const EightUnits keepLow = platform::LoadEightUnits(laneKeep + count);
+    const EightUnits keepHigh = platform::LoadEightUnits(laneKeep + count + 8);
+    const EightUnits low = (text.low - platform::SplatUnits(u'0')) & keepLow;
+    const EightUnits high = (text.high - platform::SplatUnits(u'0')) & keepHigh;
+    const unsigned stops = ByteFlags(Bytes(platform::NarrowEightUnits(low > platform::SplatUnits(9)))) |
+                           ByteFlags(Bytes(platform::NarrowEightUnits(high > platform::SplatUnits(9)))) << 8;
+    // One byte per lane, its digit; 0 before the run.
+    std::uint64_t digitsLow = Bytes(platform::NarrowEightUnits(low));
+    std::uint64_t digitsHigh = Bytes(platform::NarrowEightUnits(high));
+    run.digits = count;
+    if (stops != 0) {
+        const int point = __builtin_ctz(stops);
+        if ((stops & (stops - 1)) != 0 || end[point - 16] != u'.') return false;
+        // The digits before the point move up over it.
+        const std::uint64_t throughLow = bytesThrough[point][0];
+        const std::uint64_t throughHigh = bytesThrough[point][1];
+        const std::uint64_t movedHigh = digitsHigh << 8 | digitsLow >> 56;
+        digitsLow = (digitsLow & ~throughLow) | (digitsLow << 8 & throughLow);
+        digitsHigh = (digitsHigh & ~throughHigh) | (movedHigh & throughHigh);
+        --run.digits;
+        run.fractionDigits = 15 - point;
+    }
+    run.value = EightDigitsValue(digitsLow) * 100000000 + EightDigitsValue(digitsHigh);
+    return true;
+}
+
+// Sixteen units hold the fifteen digits and the point of every number a
+// host writes, once the zeros before its first digit are passed over.
+constexpr int maxRunUnits = 16;
+
+// Every power of ten a run can have digits after its point is a double.
+constexpr double exactPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+static_assert(std::size(exactPowersOfTen) == maxRunUnits);
+
+constexpr std::uint64_t hiddenBit = std::uint64_t{1} << 52;
+
+// value / 10^k (value below 2^53, 1 <= k <= 15) rounded first to the 64-bit
+// mantissa of an extended real and then to a double, as bits.
+//
+// Both factors are exact doubles, so one division gives q, the nearest
+// double to x = value / 10^k. The two roundings give another double only
+// when the first lands exactly on the midpoint between q and a neighbour
+// (the midpoints lie on the extended grid, so it cannot pass one) and the
+// tie then goes to that neighbour, which happens only when q's mantissa Q is
+// odd. With q = Q * 2^e, x - q = 2^e * r / 5^k where r = value * 2^(-e-k) -
+// Q * 5^k is an integer (-e-k >= 0 below 2^53) with |r| <= 5^k / 2, so r is
+// exact in 64 bits even when its terms wrap. The first rounding reaches the
+// midpoint when x lies within half an extended unit (2^(e-12)) of it, that
+// is when |r| >= 5^k * (1/2 - 1/4096).
+std::uint64_t QuotientBits(std::uint64_t value, int k) {
+    const double q = static_cast<double>(value) / exactPowersOfTen[k];
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &q, sizeof bits);
+    const std::uint64_t Q = (bits & (hiddenBit - 1)) | hiddenBit;
+    const int shift = 1075 - static_cast<int>(bits >> 52) - k;
+    const std::uint64_t scaled = shift < 64 ? value << shift : 0;
+    const auto r = static_cast<std::int64_t>(scaled - Q * powersOfFive[k]);
+    const std::uint64_t distance = static_cast<std::uint64_t>(r < 0 ? -r : r);
+    const bool ontoMidpoint = ((Q & 1) != 0) & (distance * 4096 >= powersOfFive[k] * 2047);
+    if (!ontoMidpoint) return bits;
+    return r > 0 ? bits + 1 : bits - 1;  // the even neighbour, on x's side
+}
+
+// ---- The general way: digit by digit, exactly -------------------------------
 
 // A positive value mantissa * 2^exponent2, mantissa normalised (top bit set).
 struct Extended {
@@ -39,8 +232,6 @@ struct DecimalText {
 constexpr int maxHeadDigits = 19;
 // Clamp for written exponents; far beyond any double.
 constexpr long exponentClamp = 100000;
-
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 int BitLength128(u128 v) {
     const std::uint64_t high = static_cast<std::uint64_t>(v >> 64);
@@ -107,14 +298,6 @@ bool ExtendedToDouble(const Extended& x, bool negative, double& result) {
     return true;
 }
 
-constexpr std::uint64_t powersOfFive[] = {
-    1ull, 5ull, 25ull, 125ull, 625ull, 3125ull, 15625ull, 78125ull, 390625ull, 1953125ull,
-    9765625ull, 48828125ull, 244140625ull, 1220703125ull, 6103515625ull, 30517578125ull,
-    152587890625ull, 762939453125ull, 3814697265625ull, 19073486328125ull, 95367431640625ull,
-    476837158203125ull, 2384185791015625ull, 11920928955078125ull, 59604644775390625ull,
-    298023223876953125ull, 1490116119384765625ull, 7450580596923828125ull};
-constexpr int maxFivePower = 27;
-
 // digits * 10^exponent10 with both factors exact in 64 bits: one correctly
 // rounded step, as the extended unit would do it. 10^k = 5^k * 2^k.
 Extended ScaleExactly(std::uint64_t digits, int exponent10) {
@@ -130,52 +313,8 @@ Extended ScaleExactly(std::uint64_t digits, int exponent10) {
     return RoundToExtended(quotient, -shift - k, remainder);
 }
 
-// ---- Short decimals: one division, checked exactly -------------------------
-
-constexpr double exactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr int maxExactPowerOfTen = 22;
-
-// digits / 10^k (1 <= k <= 22) as the two roundings give it, without a
-// 128-bit division; false when the quick answer cannot be vouched for.
-//
-// Why it agrees: q = digits / 10^k in doubles is only a candidate; it is
-// then checked in exact integer arithmetic. With q = Q * 2^E (Q of 53 bits),
-// the exact value x = digits / 10^k satisfies x - q = 2^E * N / 5^k, where
-// N = digits * 2^(-E-k) - Q * 5^k. If |x - q| stays below half a unit of q
-// by more than half a unit of the 64-bit mantissa (2^-12 of q's unit), then
-// x rounds to q directly, and its 64-bit rounding lies strictly between the
-// midpoints around q, so that rounding rounds to q as well. Only values
-// closer than that to a midpoint can be pulled onto it by the first rounding
-// and then go to the even side; they, and anything the check cannot show,
-// take the exact path. Below a power of two the units are half as large, so
-// that side gets the bound halved. Since the check is exact, how the
-// candidate was computed does not matter for the result, only for how often
-// the check passes.
-bool DivideShort(std::uint64_t digits, int k, double& result) {
-    const double q = static_cast<double>(digits) / exactPowersOfTen[k];
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &q, sizeof bits);
-    constexpr std::uint64_t hiddenBit = std::uint64_t{1} << 52;
-    const std::uint64_t Q = (bits & (hiddenBit - 1)) | hiddenBit;
-    const int exponent2 = static_cast<int>(bits >> 52) - 1075;
-    const int shift = -exponent2 - k;
-    if (shift < 0 || shift > 63 + __builtin_clzll(digits)) return false;
-    const u128 scaled = static_cast<u128>(digits) << shift;
-    const u128 candidate = static_cast<u128>(Q) * powersOfFive[k];
-    const bool below = scaled < candidate;
-    const u128 distance = below ? candidate - scaled : scaled - candidate;
-    if (distance >= powersOfFive[k]) return false;
-    const int marginBits = (below && Q == hiddenBit) ? 13 : 12;
-    if ((distance << marginBits) >= static_cast<u128>(powersOfFive[k]) * 2047) return false;
-    result = q;
-    return true;
-}
-
-// ---- The slow path: exact big-integer arithmetic ---------------------------
-
-// Little-endian 32-bit limbs.
+// Big integers, for the rare text that needs them: little-endian 32-bit
+// limbs.
 using BigInt = std::vector<std::uint32_t>;
 
 void Trim(BigInt& a) {
@@ -405,39 +544,41 @@ bool ParseDecimal(std::u16string_view s, DecimalText& d) {
     return true;
 }
 
-// The usual number of a drawing, ' '* [+-]? digit+ ( '.' digit* )? with at
-// most 19 digits, read in one pass; false for anything else, which then goes
-// the general way.
-bool ReadShortDecimal(std::u16string_view s, double& result) {
-    const char16_t* p = s.data();
-    const char16_t* const end = p + s.size();
-    while (p != end && *p == u' ') ++p;
-    bool negative = false;
-    if (p != end && (*p == u'+' || *p == u'-')) negative = *p++ == u'-';
-    const char16_t* const first = p;
-    std::uint64_t digits = 0;
-    for (; p != end && IsDigit(*p); ++p) digits = digits * 10 + static_cast<std::uint64_t>(*p - u'0');
-    const char16_t* const point = p;
-    if (p != end && *p == u'.') {
-        for (++p; p != end && IsDigit(*p); ++p) digits = digits * 10 + static_cast<std::uint64_t>(*p - u'0');
+}  // namespace
+
+bool number_paths::ReadShortDecimal(std::u16string_view s, double& value) {
+    const char16_t* const first = s.data();
+    const char16_t* const end = first + s.size();
+    const char16_t* at = first;
+    while (at != end && *at == u' ') ++at;
+    // Without a branch: a coordinate is as often negative as not.
+    const char16_t lead = at != end ? *at : u' ';
+    const bool negative = lead == u'-';
+    at += negative || lead == u'+';
+    const char16_t* const zeros = at;
+    while (at != end && *at == u'0') ++at;
+    const auto count = end - at;
+    if (count > maxRunUnits) return false;
+    DigitRun run;
+    if (count > 0 && !ReadDigitRun(first, end, static_cast<int>(count), run)) return false;
+    if (run.digits == 0 && at == zeros) return false;  // no digit at all
+
+    std::uint64_t bits = 0;
+    if (run.value >= hiddenBit * 2) return false;
+    if (run.fractionDigits == 0 || run.value == 0) {
+        const double whole = static_cast<double>(run.value);
+        std::memcpy(&bits, &whole, sizeof bits);
+    } else {
+        bits = QuotientBits(run.value, run.fractionDigits);
     }
-    const int fractionDigits = point == p ? 0 : static_cast<int>(p - point - 1);
-    const int digitCount = static_cast<int>(p - first) - (point == p ? 0 : 1);
-    if (p != end || digitCount == 0 || digitCount > maxHeadDigits) return false;
-    if (fractionDigits == 0 || digits == 0) {
-        // An integer below 2^64 is its own 64-bit rounding, so only the
-        // conversion to double rounds.
-        result = static_cast<double>(digits);
-    } else if (fractionDigits > maxExactPowerOfTen || !DivideShort(digits, fractionDigits, result)) {
-        return false;
-    }
-    if (negative) result = -result;
+    if (negative) bits |= std::uint64_t{1} << 63;
+    std::memcpy(&value, &bits, sizeof value);
     return true;
 }
 
 // Text the grammar does not hold, or a value beyond the double range, is
 // not a number.
-bool ReadGeneralDecimal(std::u16string_view s, double& result) {
+bool number_paths::ReadAnyDecimal(std::u16string_view s, double& result) {
     DecimalText d;
     if (!ParseDecimal(s, d)) return false;
 
@@ -467,10 +608,6 @@ bool ReadGeneralDecimal(std::u16string_view s, double& result) {
             result = d.negative ? -static_cast<double>(digits) : static_cast<double>(digits);
             return true;
         }
-        if (exponent10 < 0 && exponent10 >= -maxExactPowerOfTen && DivideShort(digits, -exponent10, result)) {
-            if (d.negative) result = -result;
-            return true;
-        }
         if (exponent10 >= -maxFivePower && exponent10 <= maxFivePower) {
             x = ScaleExactly(digits, exponent10);
             return ExtendedToDouble(x, d.negative, result);
@@ -480,10 +617,8 @@ bool ReadGeneralDecimal(std::u16string_view s, double& result) {
     return ExtendedToDouble(x, d.negative, result);
 }
 
-}  // namespace
-
 bool TryTextToFloat(std::u16string_view s, double& value) {
-    if (ReadShortDecimal(s, value) || ReadGeneralDecimal(s, value)) return true;
+    if (number_paths::ReadShortDecimal(s, value) || number_paths::ReadAnyDecimal(s, value)) return true;
     value = 0;
     return false;
 }

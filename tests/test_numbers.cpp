@@ -231,13 +231,18 @@ TEST(TextToFloat, RoundsToExtendedFirstThenToDouble) {
     }
 }
 
-// Short plain texts, which are read without the general way, right beside a
-// halfway point: the quick reading has to notice that the first rounding can
-// land on the halfway point and give way. Below a power of two the units are
-// half as large. The last four are read the general way (more than 19
-// digits) but still without a wide division.
+// Plain texts right beside a halfway point between two doubles: read at
+// extended precision they land on it first, and the tie then goes to the
+// even neighbour, not to the nearest double. The first five are as short as
+// the host writes them. Below a power of two (the last two) the units are
+// half as large.
 TEST(TextToFloat, ShortTextsBesideHalfwayPointsRoundTwice) {
     const FloatCase cases[] = {
+        {"0.002877", 0x1.791819d2391d6p-9},
+        {"-0.430756", -0x1.b91819d2391d6p-2},
+        {"0.6141734103", 0x1.3a74efee9f616p-1},
+        {"0.000977036314948", 0x1.001fcc142dd06p-10},
+        {"907407.07409491", 0x1.bb11e25efc49ep+19},
         {"34.64513281631969832", 0x1.15293b64dd5b2p+5},
         {"77.97257836147324639", 0x1.37e3eb94fd4cap+6},
         {"2269.078031485517613", 0x1.1ba27f3be2cb6p+11},

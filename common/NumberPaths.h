@@ -1,0 +1,22 @@
+// Inside the number helpers: reading has a quick path for the short
+// decimals of a host file and a general path for everything, and the helpers
+// of MyFunc.h take the quick one where it applies. Both must give the very
+// same bits; they are declared here only so that the tests and the fuzzers
+// can hold one against the other. Nothing else calls them.
+#pragma once
+
+#include <string_view>
+
+namespace number_paths {
+
+// ' '* [+-]? '0'* and then at most sixteen units of digits with at most one
+// '.' among them, at least one digit in all, whose value with the point
+// dropped is below 2^53: nearly every number a host writes. True with
+// TextToFloat's value for such a text; false, leaving value as it was, for
+// any other.
+bool ReadShortDecimal(std::u16string_view s, double& value);
+
+// TryTextToFloat without the quick path.
+bool ReadAnyDecimal(std::u16string_view s, double& value);
+
+}  // namespace number_paths
