@@ -1,5 +1,8 @@
 // Writing a real as text: 15 significant digits, correctly rounded (ties to
-// even), in the general format.
+// even), in the general format. Every magnitude a drawing holds is rounded
+// the quick way, in 64-bit integers; any other takes the general way through
+// the standard library's exact conversion. Both give the digits to one
+// layout, so the text is the same whichever way they were found.
 #include "common/MyFunc.h"
 
 #include <algorithm>
@@ -10,7 +13,7 @@
 #include <cstring>
 #include <limits>
 
-#include "platform/EightUnits.h"
+#include "common/NumberPaths.h"
 
 namespace {
 
@@ -30,23 +33,48 @@ struct DigitString {
     int exponent = 0;
 };
 
-constexpr u128 kAsciiZeros = (static_cast<u128>(0x3030303030303030) << 64) | 0x3030303030303030;
+constexpr std::uint64_t kAsciiZeros = 0x3030303030303030;
 
-// 10^e at index e + 8, e = -8..15; the negative ones are not exact, which
-// only matters right at a power of ten.
-constexpr double kExponentSteps[] = {1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0,  1e1,  1e2,  1e3,
-                                     1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+// ---- The quick way: magnitudes in 1e-7..1e15 --------------------------------
 
 // The eight decimal digits of x < 10^8, one per byte, the first in the
 // lowest: halves of four digits, quarters of two, then single digits, each
 // step done on all lanes at once (every lane stays below its width).
-std::uint64_t EightDigits(std::uint32_t x) {
-    const std::uint64_t fours = (x / 10000) | (static_cast<std::uint64_t>(x % 10000) << 32);
+[[gnu::always_inline]] inline std::uint64_t EightDigits(std::uint64_t x) {
+    const std::uint64_t fours = (x / 10000) | ((x % 10000) << 32);
     const std::uint64_t hundreds = ((fours * 5243) >> 19) & 0x0000007F0000007F;  // x / 100 for x < 10^4
     const std::uint64_t twos = hundreds | ((fours - hundreds * 100) << 16);
     const std::uint64_t tens = ((twos * 103) >> 10) & 0x000F000F000F000F;  // x / 10 for x < 100
     return tens | ((twos - tens * 10) << 8);
 }
+
+constexpr u128 kAsciiZeros16 = (static_cast<u128>(kAsciiZeros) << 64) | kAsciiZeros;
+
+// The digits of a whole number 1 <= n < 10^15, which is its own rounding;
+// zero digits at either end are the zero bytes there.
+DigitString WholeDigits(std::uint64_t n) {
+    DigitString d;
+    const std::uint64_t low = EightDigits(n % 100000000);
+    if (n < 100000000) {
+        const int leading = __builtin_ctzll(low) / 8;
+        d.chars = (low >> (8 * leading)) + kAsciiZeros16;
+        d.count = 8 - leading - __builtin_clzll(low) / 8;
+        d.exponent = 7 - leading;
+        return d;
+    }
+    const std::uint64_t high = EightDigits(n / 100000000);
+    const int leading = __builtin_ctzll(high) / 8;
+    const int trailing = low != 0 ? __builtin_clzll(low) / 8 : 8 + __builtin_clzll(high) / 8;
+    d.chars = (((static_cast<u128>(low) << 64) | high) >> (8 * leading)) + kAsciiZeros16;
+    d.count = 16 - leading - trailing;
+    d.exponent = 15 - leading;
+    return d;
+}
+
+// 10^e at index e + 8, e = -8..15; the negative ones are not exact, which
+// only matters right at a power of ten.
+constexpr double kExponentSteps[] = {1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0,  1e1,  1e2,  1e3,
+                                     1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
 // floor(log10(magnitude)) for 1e-7 <= magnitude < 1e15: log10(2) * the
 // binary exponent (78913 / 2^18), then one step up if a power of ten lies
@@ -64,30 +92,31 @@ constexpr std::uint64_t kPowersOfFive[] = {
     48828125ull, 244140625ull, 1220703125ull, 6103515625ull, 30517578125ull, 152587890625ull,
     762939453125ull, 3814697265625ull, 19073486328125ull, 95367431640625ull, 476837158203125ull};
 
-// The significant digits of |v| rounded to 15 (ties to even), trailing zeros
-// removed, and the decimal exponent of the first one.
-// For 1e-7 <= magnitude < 1e15, which holds nearly every number of a
-// drawing, the rounding is done exactly in integers: with magnitude =
-// M * 2^E (M of 53 bits), magnitude * 10^k = M * 5^k * 2^(E+k), where M * 5^k
-// fits in 128 bits and E + k < 0, so the integer nearest to it is a shift
-// and a look at the bits shifted out. k is taken for 15 digits before the
-// point; a wrong guess of the decimal exponent shows as a result outside
-// [10^14, 10^15] and takes the general way.
-bool FifteenDigitsExactly(double magnitude, DigitString& d) {
-    if (!(magnitude >= 1e-7 && magnitude < 1e15)) return false;
+// A magnitude in 1e-7..1e15 that is no whole number, rounded to 15 digits
+// exactly in integers: with magnitude = M * 2^E (M of 53 bits), magnitude *
+// 10^k = M * 5^k * 2^-s (s = -E - k), where k is taken for 15 digits before
+// the point. M * 5^k < 2^102 and 2 <= s <= 55 there, so the integer nearest
+// to it is one shift of the 128-bit product and a look at the bits shifted
+// out, which all lie in its low half. False should the decimal exponent's
+// guess ever be wrong (the result would fall outside [10^14, 10^15]).
+bool FifteenDigits(double magnitude, DigitString& d) {
     const int exponent10 = DecimalExponent(magnitude);
     const int k = 14 - exponent10;  // 0..21
     std::uint64_t bits = 0;
     std::memcpy(&bits, &magnitude, sizeof bits);
     constexpr std::uint64_t hiddenBit = std::uint64_t{1} << 52;
     const std::uint64_t mantissa = (bits & (hiddenBit - 1)) | hiddenBit;
-    const int shift = 1075 - static_cast<int>(bits >> 52) - k;
-    if (shift <= 0 || shift >= 128) return false;
+    const int s = 1075 - static_cast<int>(bits >> 52) - k;
+    if (s < 2 || s > 55) return false;
     const u128 scaled = static_cast<u128>(mantissa) * kPowersOfFive[k];
-    const u128 half = u128{1} << (shift - 1);
-    const u128 rest = scaled & ((half << 1) - 1);
-    auto n = static_cast<std::uint64_t>(scaled >> shift);
-    if (rest > half || (rest == half && (n & 1))) ++n;
+    const auto low = static_cast<std::uint64_t>(scaled);
+    const auto high = static_cast<std::uint64_t>(scaled >> 64);
+    if (high >> s != 0) return false;
+    std::uint64_t n = (high << (64 - s)) | (low >> s);
+    const std::uint64_t half = std::uint64_t{1} << (s - 1);
+    const std::uint64_t rest = low & ((half << 1) - 1);
+    // Without branches, as which way it rounds is a coin toss.
+    n += static_cast<std::uint64_t>(rest > half) | (static_cast<std::uint64_t>(rest == half) & n & 1);
     constexpr std::uint64_t lowest = 100000000000000;  // 10^14
     if (n < lowest || n > 10 * lowest) return false;
     int exponent = exponent10;
@@ -95,20 +124,32 @@ bool FifteenDigitsExactly(double magnitude, DigitString& d) {
         n = lowest;
         ++exponent;
     }
-
-    // n as two blocks of eight digits; zero digits at either end are the
-    // zero bytes there.
-    const std::uint64_t high = EightDigits(static_cast<std::uint32_t>(n / 100000000));
-    const std::uint64_t low = EightDigits(static_cast<std::uint32_t>(n % 100000000));
-    const int trailing = low != 0 ? __builtin_clzll(low) / 8 : 8 + __builtin_clzll(high) / 8;
-    // The first block has seven digits: its zero first byte is dropped.
-    d.chars = (((static_cast<u128>(low) << 64) | high) >> 8) + kAsciiZeros;
+    // n as seven digits and eight; zero digits at the end are zero bytes. A
+    // short decimal's last eight are all zeros and are not converted.
+    const std::uint64_t first = EightDigits(n / 100000000) >> 8;
+    const std::uint64_t lastEight = n % 100000000;
+    const std::uint64_t last = lastEight != 0 ? EightDigits(lastEight) : 0;
+    const int trailing = last != 0 ? __builtin_clzll(last) / 8 : 7 + __builtin_clzll(first) / 8;
+    d.chars = ((static_cast<u128>(last) << 56) | first) + kAsciiZeros16;
     d.count = 15 - trailing;
     d.exponent = exponent;
     return true;
 }
 
-// Any other magnitude. The shortest text that reads back as it is found
+// The 15 digits of a magnitude the quick way takes; false for any other.
+bool QuickDigits(double magnitude, DigitString& d) {
+    if (!(magnitude >= 1e-7 && magnitude < 1e15)) return false;
+    const auto whole = static_cast<std::uint64_t>(magnitude);
+    if (static_cast<double>(whole) == magnitude) {
+        d = WholeDigits(whole);
+        return true;
+    }
+    return FifteenDigits(magnitude, d);
+}
+
+// ---- The general way ---------------------------------------------------------
+
+// Any magnitude. The shortest text that reads back as it is found
 // much faster than a fixed number of digits; when it has at most 15 digits
 // it is also the 15-digit rounding, because any decimal of 15 digits or
 // fewer comes back unchanged from the nearest double (for normal doubles;
@@ -135,47 +176,43 @@ void GeneralDigits(double magnitude, DigitString& d) {
     d.count = digitCount;
 }
 
-// Eight characters, one per byte, as eight UTF-16 units.
-void StoreEight(char16_t* out, std::uint64_t bytes) { platform::WidenEightBytes(&bytes, out); }
+// ---- The layout ------------------------------------------------------------
 
-// All sixteen characters; the caller counts how many of them are text.
+// Sixteen characters, one per byte, as sixteen UTF-16 units; the caller
+// counts how many of them are text. A plain loop, which the compiler turns
+// into two vector stores.
 void StoreSixteen(char16_t* out, u128 chars) {
-    StoreEight(out, static_cast<std::uint64_t>(chars));
-    StoreEight(out + 8, static_cast<std::uint64_t>(chars >> 64));
+    unsigned char bytes[16];
+    std::memcpy(bytes, &chars, sizeof bytes);
+    for (int i = 0; i < 16; ++i) out[i] = bytes[i];
 }
 
-// 15 significant digits, correctly rounded (ties to even); fixed notation
-// for decimal exponents -4..14, else "d.dddE-x". Neither printf nor the
-// locale is involved, so "." is always the separator. NaN and the
-// infinities, which no reader produces, are written "0".
-// The text of FloatToText(v), written from `out` on, in at most
-// maxFloatText units (some past the end may be overwritten too); returns its
-// end. The digits are stored sixteen at a time, each store overwriting what
-// the previous one left past its part, which is cheaper than copying the
-// exact number.
+// Fixed notation for decimal exponents -4..14, else "d.dddE-x". Neither
+// printf nor the locale is involved, so "." is always the separator.
+// The text is written from `out` on, in at most maxFloatText units (some
+// past the end may be overwritten too); returns its end.
 constexpr int maxFloatText = 40;
 
-char16_t* FormatFloat(double v, char16_t* out) {
-    if (v == 0 || !std::isfinite(v)) {
-        *out = u'0';
-        return out + 1;
-    }
-    const double magnitude = std::fabs(v);
-    DigitString d;
-    if (!FifteenDigitsExactly(magnitude, d)) GeneralDigits(magnitude, d);
-
-    if (v < 0) *out++ = u'-';
+// Inlined where it is called: each of the few callers has a DigitString of
+// its own in registers.
+[[gnu::always_inline]] inline char16_t* LayOut(bool negative, const DigitString& d, char16_t* out) {
+    *out = u'-';  // kept only when negative: no branch on a coin toss
+    out += negative;
     const int exponent = d.exponent;
     if (exponent >= 0 && exponent <= 14) {
         const int whole = exponent + 1;
-        StoreSixteen(out, d.chars);  // past count, the '0's that fill the whole part
-        if (d.count <= whole) return out + whole;
+        if (d.count <= whole) {
+            StoreSixteen(out, d.chars);  // past count, the '0's that fill the whole part
+            return out + whole;
+        }
+        // The digits stored twice, the second time one place on past the point.
+        StoreSixteen(out, d.chars);
         StoreSixteen(out + whole + 1, d.chars >> (8 * whole));
         out[whole] = u'.';
         return out + d.count + 1;
     }
     if (exponent < 0 && exponent >= -4) {
-        StoreEight(out, 0x3030303030302E30);  // "0.000000"
+        StoreSixteen(out, 0x30303030302E30);  // "0.0000"
         StoreSixteen(out + 1 - exponent, d.chars);
         return out + 1 - exponent + d.count;
     }
@@ -197,6 +234,32 @@ char16_t* FormatFloat(double v, char16_t* out) {
     if (shown >= 10) *out++ = static_cast<char16_t>(u'0' + shown / 10 % 10);
     *out++ = static_cast<char16_t>(u'0' + shown % 10);
     return out;
+}
+
+}  // namespace
+
+char16_t* number_paths::WriteShortDecimal(double v, char16_t* out) {
+    DigitString d;
+    if (!QuickDigits(std::fabs(v), d)) return nullptr;
+    return LayOut(v < 0, d, out);
+}
+
+// NaN and the infinities, which no reader produces, are written "0".
+char16_t* number_paths::WriteAnyDouble(double v, char16_t* out) {
+    if (v == 0 || !std::isfinite(v)) {
+        *out = u'0';
+        return out + 1;
+    }
+    DigitString d;
+    GeneralDigits(std::fabs(v), d);
+    return LayOut(v < 0, d, out);
+}
+
+namespace {
+
+char16_t* FormatFloat(double v, char16_t* out) {
+    if (char16_t* end = number_paths::WriteShortDecimal(v, out)) return end;
+    return number_paths::WriteAnyDouble(v, out);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-// Inside the number helpers: reading has a quick path for the short
+// Inside the number helpers: each way has a quick path for the short
 // decimals of a host file and a general path for everything, and the helpers
 // of MyFunc.h take the quick one where it applies. Both must give the very
-// same bits; they are declared here only so that the tests and the fuzzers
-// can hold one against the other. Nothing else calls them.
+// same bits and text; they are declared here only so that the tests and the
+// fuzzers can hold one against the other. Nothing else calls them.
 #pragma once
 
 #include <string_view>
@@ -18,5 +18,13 @@ bool ReadShortDecimal(std::u16string_view s, double& value);
 
 // TryTextToFloat without the quick path.
 bool ReadAnyDecimal(std::u16string_view s, double& value);
+
+// The text of FloatToText(v) from out on, as WriteFloatText writes it, for a
+// magnitude in 1e-7..1e15 (every number a drawing holds); nullptr, leaving
+// out as it was, for any other value.
+char16_t* WriteShortDecimal(double v, char16_t* out);
+
+// WriteFloatText without the quick path.
+char16_t* WriteAnyDouble(double v, char16_t* out);
 
 }  // namespace number_paths

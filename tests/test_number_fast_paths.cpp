@@ -1,7 +1,8 @@
-// The quick way of the number helpers held against their general way: a
+// The quick ways of the number helpers held against their general ways: a
 // short decimal of a host file must come out as the very same bits when it
-// is read, whichever way it takes. The tables are exhaustive over the short
-// forms; the quick way's own edges are listed beside them.
+// is read and as the very same text when it is written, whichever way it
+// takes. The tables are exhaustive over the short forms; the quick ways'
+// own edges are listed beside them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +23,8 @@ namespace {
 
 using number_paths::ReadAnyDecimal;
 using number_paths::ReadShortDecimal;
+using number_paths::WriteAnyDouble;
+using number_paths::WriteShortDecimal;
 
 std::uint64_t Bits(double v) {
     std::uint64_t b;
@@ -222,6 +225,176 @@ TEST(ReadShortDecimal, ReadsNothingOutsideTheText) {
                 }
             }
         }
+    }
+}
+
+// Writes v both ways. The quick way must take it (when `taken`) or leave
+// the room alone, and agree with the general way. False, with one failure
+// added, when it does not.
+bool WritesAlike(double v, bool taken) {
+    char16_t quick[kFloatTextRoom];
+    char16_t general[kFloatTextRoom];
+    std::fill(std::begin(quick), std::end(quick), u'#');
+    const char16_t* const quickEnd = WriteShortDecimal(v, quick);
+    const char16_t* const generalEnd = WriteAnyDouble(v, general);
+    const std::u16string generalText(static_cast<const char16_t*>(general), generalEnd);
+    if ((quickEnd != nullptr) != taken) {
+        ADD_FAILURE() << std::hexfloat << v << " (" << Utf8(generalText) << ") was " << (quickEnd ? "" : "not ")
+                      << "taken";
+        return false;
+    }
+    if (quickEnd == nullptr) {
+        if (std::all_of(std::begin(quick), std::end(quick), [](char16_t c) { return c == u'#'; })) return true;
+        ADD_FAILURE() << std::hexfloat << v << " was left, but written to";
+        return false;
+    }
+    const std::u16string quickText(static_cast<const char16_t*>(quick), quickEnd);
+    if (quickText != generalText) {
+        ADD_FAILURE() << std::hexfloat << v << " gives " << Utf8(quickText) << " the quick way, "
+                      << Utf8(generalText) << " the general way";
+        return false;
+    }
+    return true;
+}
+
+bool QuickRange(double v) { return std::fabs(v) >= 1e-7 && std::fabs(v) < 1e15; }
+
+// digits (no zero at either end) times 10^exponent of the first one, as the
+// general format writes it.
+std::string GeneralFormat(const std::string& digits, int exponent) {
+    if (exponent < -4 || exponent > 14) {
+        std::string text = digits.substr(0, 1);
+        if (digits.size() > 1) text += "." + digits.substr(1);
+        return text + "E" + std::to_string(exponent);
+    }
+    if (exponent < 0) return "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    const std::size_t whole = static_cast<std::size_t>(exponent) + 1;
+    if (digits.size() <= whole) return digits + std::string(whole - digits.size(), '0');
+    return digits.substr(0, whole) + "." + digits.substr(whole);
+}
+
+// Every decimal of one to five significant digits at every place the quick
+// way takes (1e-7 up to 1e15), as the nearest double, which must be written
+// as that decimal, and as the doubles on either side of it: 6 million
+// values, with the sign taken in turn.
+TEST(WriteShortDecimal, EveryDecimalOfUpToFiveDigitsGivesTheGeneralText) {
+    int failures = 0;
+    int turn = 0;
+    for (int digits = 1; digits < 100000 && failures < 5; ++digits) {
+        if (digits % 10 == 0) continue;
+        const std::string digitText = std::to_string(digits);
+        const int length = static_cast<int>(digitText.size());
+        for (int exponent = -7; exponent <= 14; ++exponent) {
+            const std::string text = GeneralFormat(digitText, exponent);
+            const double nearest = TextToFloat(U(digitText + "e" + std::to_string(exponent - length + 1)));
+            const double sign = ++turn % 2 ? 1.0 : -1.0;
+            if (Utf8(FloatToText(sign * nearest)) != (sign < 0 ? "-" : "") + text) {
+                ADD_FAILURE() << text << " is written " << Utf8(FloatToText(sign * nearest));
+                ++failures;
+            }
+            for (const double v : {nearest, std::nextafter(nearest, 0.0), std::nextafter(nearest, 1e300)}) {
+                if (!WritesAlike(sign * v, QuickRange(v))) ++failures;
+            }
+        }
+    }
+}
+
+// Whole numbers take a way of their own: every one up to a million, those
+// around every power of ten, and whole numbers of fifteen digits.
+TEST(WriteShortDecimal, WholeNumbersGiveTheGeneralText) {
+    int failures = 0;
+    for (int n = 0; n <= 1000000 && failures < 5; ++n) {
+        if (!WritesAlike(n, n != 0)) ++failures;
+    }
+    for (std::int64_t power = 10; power <= 10000000000000000; power *= 10) {
+        for (std::int64_t n = power - 3; n <= power + 3; ++n) WritesAlike(-static_cast<double>(n), n < 1000000000000000);
+    }
+    std::mt19937_64 random(2301);
+    for (int n = 0; n < 100000 && failures < 5; ++n) {
+        const auto whole = static_cast<double>(100000000000000 + random() % 900000000000000);
+        if (!WritesAlike(whole, true)) ++failures;
+    }
+}
+
+// Exactly halfway at the fifteenth digit, at every place the quick way
+// rounds: magnitude * 10^k = n + 1/2 is a double when the magnitude is an
+// odd multiple of 2^-(k+1), with 5^k times that odd number about 2 * 10^14.
+TEST(WriteShortDecimal, TiesAtTheFifteenthDigitGiveTheGeneralText) {
+    std::mt19937_64 random(2302);
+    for (int k = 0; k <= 21; ++k) {
+        double fivePower = 1;
+        for (int i = 0; i < k; ++i) fivePower *= 5;
+        const auto lowest = static_cast<std::uint64_t>(std::ceil(2e14 / fivePower));
+        const auto highest = static_cast<std::uint64_t>(2e15 / fivePower);
+        for (int n = 0; n < 200; ++n) {
+            const std::uint64_t odd = (lowest + random() % (highest - lowest + 1)) | 1;
+            const double tie = std::ldexp(static_cast<double>(odd), -(k + 1));
+            SCOPED_TRACE(k);
+            WritesAlike(tie, QuickRange(tie));
+        }
+    }
+}
+
+// The edges of the quick way's range, the roundings that carry into the
+// next power of ten, and what it leaves to the general way.
+TEST(WriteShortDecimal, TakesItsOwnRangeAndLeavesEveryOther) {
+    const double denormal = std::numeric_limits<double>::denorm_min();
+    const struct {
+        double value;
+        bool taken;
+    } cases[] = {
+        {0.0, false},
+        {-0.0, false},
+        {1e-7, true},
+        {std::nextafter(1e-7, 0.0), false},
+        {-std::nextafter(1e-7, 0.0), false},
+        {std::nextafter(1e15, 0.0), true},
+        {1e15, false},
+        {-1e15, false},
+        {999999999999999.5, true},
+        {9.999999999999995e-5, true},
+        {9.9999999999999995e-7, true},
+        {0.30000000000000004, true},
+        {std::numeric_limits<double>::max(), false},
+        {std::numeric_limits<double>::min(), false},
+        {denormal, false},
+        {std::numeric_limits<double>::infinity(), false},
+        {-std::numeric_limits<double>::infinity(), false},
+        {std::numeric_limits<double>::quiet_NaN(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hexfloat << c.value);
+        WritesAlike(c.value, c.taken);
+    }
+    for (double power = 1e-7; power < 1e15; power *= 10) {
+        double below = power;
+        double above = power;
+        for (int step = 0; step < 4; ++step) {
+            below = std::nextafter(below, 0.0);
+            above = std::nextafter(above, 1e300);
+            WritesAlike(below, QuickRange(below));
+            WritesAlike(above, true);
+        }
+    }
+}
+
+// Doubles of every mantissa at every binary exponent of the quick way's
+// range, and midpoints of host numbers as the presets compute them.
+TEST(WriteShortDecimal, AnyDoubleInItsRangeGivesTheGeneralText) {
+    std::mt19937_64 random(2303);
+    int failures = 0;
+    for (int n = 0; n < 1000000 && failures < 5; ++n) {
+        double v = 0;
+        if (n % 2 == 0) {
+            const std::uint64_t exponent = 1023 - 24 + random() % 75;  // 2^-24 .. 2^50
+            const std::uint64_t bits = exponent << 52 | (random() & ((std::uint64_t{1} << 52) - 1));
+            std::memcpy(&v, &bits, sizeof v);
+        } else {
+            const double a = TextToFloat(U(std::to_string(random() % 100000) + "." + std::to_string(random() % 100)));
+            const double b = TextToFloat(U(std::to_string(random() % 1000) + "." + std::to_string(random() % 1000)));
+            v = (a + b) / 2;
+        }
+        if (!WritesAlike(n % 3 ? v : -v, QuickRange(v))) ++failures;
     }
 }
 
