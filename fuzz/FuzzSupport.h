@@ -1,6 +1,7 @@
 // Shared by the fuzz targets: turning the fuzzer's bytes into a file image in
-// one of the text encodings, a scratch file to hand it over through, and an
-// independent answer to "can this image be decoded?".
+// one of the text encodings, a scratch file to hand it over through, an
+// independent answer to "can this image be decoded?", and texts and doubles
+// shown in a finding.
 #pragma once
 
 #include <cerrno>
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -21,6 +23,32 @@ namespace fuzz {
     std::fprintf(stderr, "%s: %s\n", target, what.c_str());
     std::abort();
 }
+
+// A text as ASCII in quotes, any other unit as \uXXXX.
+inline std::string Shown(const std::u16string& s) {
+    std::string out;
+    for (char16_t u : s) {
+        if (u >= 0x20 && u < 0x7F) {
+            out += static_cast<char>(u);
+        } else {
+            char buf[12];
+            std::snprintf(buf, sizeof buf, "\\u%04X", static_cast<unsigned>(u));
+            out += buf;
+        }
+    }
+    return "\"" + out + "\"";
+}
+
+// A double with all its digits and its bits.
+inline std::string Bits(double v) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.17g (0x%016llx)", v, static_cast<unsigned long long>(bits));
+    return buf;
+}
+
+inline bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // The first byte picks how the rest becomes a file, so that every encoding
 // and its decoder are fuzzed, not only the code page that raw bytes fall

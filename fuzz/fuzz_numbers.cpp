@@ -21,33 +21,13 @@
 
 namespace {
 
+using fuzz::Bits;
+using fuzz::SameBits;
+using fuzz::Shown;
+
 [[noreturn]] void Fail(const char* what, const std::string& detail) {
     fuzz::Fail("fuzz_numbers", std::string(what) + ": " + detail);
 }
-
-std::string Shown(const std::u16string& s) {
-    std::string out;
-    for (char16_t u : s) {
-        if (u >= 0x20 && u < 0x7F) {
-            out += static_cast<char>(u);
-        } else {
-            char buf[12];
-            std::snprintf(buf, sizeof buf, "\\u%04X", static_cast<unsigned>(u));
-            out += buf;
-        }
-    }
-    return "\"" + out + "\"";
-}
-
-std::string Bits(double v) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.17g (0x%016llx)", v, static_cast<unsigned long long>(bits));
-    return buf;
-}
-
-bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // The text as ASCII; false when any unit is not ASCII (no number has one).
 bool AsAscii(const std::u16string& s, std::string& out) {
