@@ -217,12 +217,6 @@ void NarrowEight(const char16_t* in, char* out) {
 
 }  // namespace
 
-std::u16string DecodeAnsi(std::string_view bytes) {
-    std::u16string text;
-    DecodeAnsiInto(bytes, text);
-    return text;
-}
-
 void DecodeAnsiInto(std::string_view bytes, std::u16string& text) {
     // Never more than one unit per byte. Only what the text did not hold
     // before is cleared first: a reused buffer is written over as it is.
@@ -257,12 +251,6 @@ void DecodeAnsiInto(std::string_view bytes, std::u16string& text) {
         }
     }
     text.resize(static_cast<std::size_t>(out - text.data()));
-}
-
-std::string EncodeAnsi(std::u16string_view text) {
-    std::string bytes;
-    AppendAnsi(text, bytes);
-    return bytes;
 }
 
 void AppendAnsi(std::u16string_view text, std::string& bytes) {

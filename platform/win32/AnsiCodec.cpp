@@ -36,12 +36,6 @@ void EncodeRun(std::u16string_view run, std::string& bytes) {
 
 }  // namespace
 
-std::u16string DecodeAnsi(std::string_view bytes) {
-    std::u16string text;
-    DecodeAnsiInto(bytes, text);
-    return text;
-}
-
 void DecodeAnsiInto(std::string_view bytes, std::u16string& text) {
     text.clear();
     text.reserve(bytes.size());
@@ -67,9 +61,8 @@ void DecodeAnsiInto(std::string_view bytes, std::u16string& text) {
 
 // The system would write a surrogate pair as two "?"; it is one character,
 // so pairs and lone halves are written as one "?" here.
-std::string EncodeAnsi(std::u16string_view text) {
-    std::string bytes;
-    bytes.reserve(text.size());
+void AppendAnsi(std::u16string_view text, std::string& bytes) {
+    bytes.reserve(bytes.size() + text.size());
     const std::size_t n = text.size();
     std::size_t i = 0;
     while (i < n) {
@@ -89,9 +82,6 @@ std::string EncodeAnsi(std::u16string_view text) {
         EncodeRun(text.substr(i, end - i), bytes);
         i = end;
     }
-    return bytes;
 }
-
-void AppendAnsi(std::u16string_view text, std::string& bytes) { bytes += EncodeAnsi(text); }
 
 }  // namespace platform
