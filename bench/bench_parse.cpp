@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "bench/BenchCases.h"
-#include "exchange/JwwReaderRules.h"
 #include "platform/Platform.h"
+#include "tests/support/ModelState.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ void TokenizeAndParse(benchmark::State& state) {
         auto jg = std::make_unique<TJGdata>();
         state.ResumeTiming();
         platform::ForEachLine(text, [&](std::u16string_view line) {
-            JwwReaderRules::ParseLine(*jg, line, *tokens);
+            TJGdataInspector::ParseLine(*jg, line, *tokens);
         });
         benchmark::DoNotOptimize(jg->EntN);
         state.PauseTiming();

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "exchange/JwwFormat.h"
+
 namespace {
 
 constexpr std::size_t kFlushSize = 1 << 20;
@@ -451,21 +453,7 @@ void WriteModelJson(const TJGdata& d, const JsonSink& sink) {
     Table(w, "LayStat", d.LayStat);
     Table(w, "LayName", d.LayName);
     List(w, "EntNo", d.EntNo, d.EntN);
-    List(w, "EntLine", d.EntLine, d.EntLineN);
-    List(w, "EntCirc", d.EntCirc, d.EntCircN);
-    List(w, "EntArc", d.EntArc, d.EntArcN);
-    List(w, "EntText", d.EntText, d.EntTextN);
-    List(w, "EntPnt", d.EntPnt, d.EntPntN);
-    List(w, "EntMark", d.EntMark, d.EntMarkN);
-    List(w, "EntDim", d.EntDim, d.EntDimN);
-    List(w, "EntBlk", d.EntBlk, d.EntBlkN);
-    List(w, "EntSld2", d.EntSld2, d.EntSld2N);
-    List(w, "EntSld3", d.EntSld3, d.EntSld3N);
-    List(w, "EntSld4", d.EntSld4, d.EntSld4N);
-    List(w, "EntSldC", d.EntSldC, d.EntSldCN);
-    List(w, "EntSldE", d.EntSldE, d.EntSldEN);
-    List(w, "EntSldO", d.EntSldO, d.EntSldON);
-    List(w, "EntSldG", d.EntSldG, d.EntSldGN);
+    jww::ForEachKind([&](const auto& kind) { List(w, kind.list, d.*kind.entities, d.*kind.count); });
     w.Break();
     w.EndObject();
     w.Break();

@@ -36,9 +36,9 @@ void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
     SendNumbers(u"", {x1, y1, x2, y2});
 }
 
-void TJGdata::S_PLineStart() { SendMem(std::u16string(u"pl")); }
+void TJGdata::S_PLineStart() { SendMem(std::u16string(jww::kPolylineWord)); }
 
-void TJGdata::S_PLineEnd() { SendMem(std::u16string(u"#")); }
+void TJGdata::S_PLineEnd() { SendMem(std::u16string(jww::kGroupEndWord)); }
 
 void TJGdata::S_PLineSet(double px1, double py1, double px2, double py2) {
     ++t_PLineN;
@@ -71,22 +71,22 @@ void TJGdata::S_PLineReset() {
 
 // ---- Points and marks -----------------------------------------------------
 
-void TJGdata::S_Ten(double x, double y) { SendNumbers(u"pt", {x, y}); }
+void TJGdata::S_Ten(double x, double y) { SendNumbers(jww::kPointWord, {x, y}); }
 
 void TJGdata::S_Mark(double x, double y, double bai, double ang, int cod) {
-    SendNumbers(u"pt", {x, y, jww::OneIfZero(bai), ang}, {IntField(jww::KnownMarkCode(cod))});
+    SendNumbers(jww::kPointWord, {x, y, jww::OneIfZero(bai), ang}, {IntField(jww::KnownMarkCode(cod))});
 }
 
 // ---- Circles and arcs -----------------------------------------------------
 
 void TJGdata::S_Circle(double x, double y, double r) {
     if (jww::NoRadius(r)) return;
-    SendNumbers(u"ci", {x, y, r});
+    SendNumbers(jww::kCircleWord, {x, y, r});
 }
 
 void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka) {
     if (!jww::IsDrawableArc(r, h)) return;
-    SendNumbers(u"ci", {x, y, r, sa, ea, h, ka});
+    SendNumbers(jww::kCircleWord, {x, y, r, sa, ea, h, ka});
 }
 
 // ---- Texts and dimensions -------------------------------------------------
@@ -103,7 +103,7 @@ void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
                     double tx2, double ty2, const std::u16string& m) {
     if (!jww::IsDrawableDim(lx1, ly1, lx2, ly2, tx2, ty2)) return;
     std::u16string_view word = jww::kTextWords[jww::kDimTextCode];
-    SendMem(std::u16string(u"msg"));
+    SendMem(std::u16string(jww::kDimensionWord));
     SendNumbers(u"", {lx1, ly1, lx2, ly2});
     if (jww::IsBlankText(m)) {
         const std::u16string length = jww::DimensionLengthText(lx1, ly1, lx2, ly2);
@@ -117,19 +117,19 @@ void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
 
 void TJGdata::S_Solid2(double x1, double y1, double x2, double y2) {
     if (jww::Coincide(x1, y1, x2, y2)) return;
-    SendNumbers(u"sl", {x1, y1, x2, y2});
+    SendNumbers(jww::kSolidWord, {x1, y1, x2, y2});
 }
 
 void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3) {
     if (!jww::IsDrawableTriangle(x1, y1, x2, y2, x3, y3)) return;
-    SendNumbers(u"sl", {x1, y1, x2, y2, x3, y3});
+    SendNumbers(jww::kSolidWord, {x1, y1, x2, y2, x3, y3});
 }
 
 void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3,
                        double x4, double y4) {
     const jww::SolidCorners c = jww::QuadCorners({x1, y1}, {x2, y2}, {x3, y3}, {x4, y4});
     if (c.count == 3) return S_Solid3(c.p[0].x, c.p[0].y, c.p[1].x, c.p[1].y, c.p[2].x, c.p[2].y);
-    if (c.count == 4) SendNumbers(u"sl", {x1, y1, x2, y2, x3, y3, x4, y4});
+    if (c.count == 4) SendNumbers(jww::kSolidWord, {x1, y1, x2, y2, x3, y3, x4, y4});
 }
 
 // ---- Circular solids ------------------------------------------------------
@@ -137,23 +137,23 @@ void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, do
 void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da,
                        int cod) {
     if (!jww::IsDrawableSolidC(r, h, cod)) return;
-    SendNumbers(u"sc", {x, y, r, h, ka, sa, da}, {IntField(cod)});
+    SendNumbers(jww::kSolidCWord, {x, y, r, h, ka, sa, da}, {IntField(cod)});
 }
 
 void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da,
                        int cod) {
     if (!jww::IsDrawableSolidD(r, h, cod)) return;
-    SendNumbers(u"se", {x, y, r, h, ka, sa, da}, {IntField(cod)});
+    SendNumbers(jww::kSolidEWord, {x, y, r, h, ka, sa, da}, {IntField(cod)});
 }
 
 void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da,
                        double ri) {
     if (!jww::IsDrawableRing(r, h, ri)) return;
-    SendNumbers(u"so", {x, y, r, h, ka, sa, da, ri});
+    SendNumbers(jww::kSolidOWord, {x, y, r, h, ka, sa, da, ri});
 }
 
 void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da,
                        double ri) {
     if (!jww::IsDrawableRing(r, h, ri)) return;
-    SendNumbers(u"sg", {x, y, r, h, ka, sa, da, ri});
+    SendNumbers(jww::kSolidGWord, {x, y, r, h, ka, sa, da, ri});
 }

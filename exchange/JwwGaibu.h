@@ -12,11 +12,14 @@
 #include <string_view>
 #include <vector>
 
+#include "exchange/JwwGrowth.h"
+#include "exchange/JwwState.h"
 #include "platform/Durability.h"
 
 namespace platform {
 class TextLineWriter;
 }
+struct JwwTokens;
 
 // ---- Records --------------------------------------------------------------
 
@@ -147,6 +150,16 @@ public:
     void SetEntNo(int a_yn, int a_no);
     void SetEntAttr(TJwwEntAttr& at);
     void CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2);
+    // Adds an entity of a kind (jww::kKind<code>, JwwFormat.h): its order
+    // entry, then its record with the attributes in force, which the caller
+    // fills in. The reference holds until the next entity of the kind.
+    template <class Kind>
+    typename Kind::record& AddEntity(const Kind& kind) {
+        SetEntNo(Kind::code, this->*kind.count);
+        auto& entity = jww::AppendSlot(this->*kind.entities, this->*kind.count);
+        SetEntAttr(entity.att);
+        return entity;
+    }
 
     // Reading (JwwReader.cpp, JwwReadEntities.cpp). True when the file was
     // read and parsed; false when it is missing or cannot be decoded, so that
@@ -347,30 +360,16 @@ public:
     int aSCol = 0;
 
 private:
-    // One attribute state: the reader's current attributes while reading,
-    // the builders' working attributes, and after S_Init the writer's last
-    // values written.
-    bool w_FlgLGrp = false, w_FlgLay = false, w_FlgCol = false, w_FlgLtp = false,
-         w_FlgWid = false, w_FlgMjs = false, w_FlgMbs = false, w_FlgFont = false,
-         w_FlgPCol = false, w_FlgSCol = false;
-    int w_IPNo = 0;
-    int w_LGrp = 0;
-    int w_Lay = 0;
-    int w_Col = 0;
-    int w_Ltp = 0;
-    int w_Wid = 0;
-    int w_Mjs = 0;
-    double w_MjsW = 0.0, w_MjsH = 0.0, w_MjsD = 0.0;
-    int w_MjsC = 0;
-    int w_Mbs = 0;
-    std::u16string w_Font;
-    int w_Attr = 0;
-    int w_CrvNo = 0;
-    bool w_CrvFl = false;
-    bool w_DimFl = false;
-    int w_PtCol = 0;
-    int w_SlCol = 0;
-    int w_HeldAttr = 0;  // flags of the entity being written, until its first line
+    // The attributes in force, with what the writer has told the host
+    // (JwwState.h); S_Init starts them afresh.
+    jww::AttrState attrs;
+    // The flags and indicated point of the next entity.
+    jww::EntityMarks marks;
+    // What only the reader keeps between lines.
+    jww::ReadState reading;
+    // The flags of the entity being written, held until its first line, so
+    // that an entity its command drops takes them with it.
+    int heldFlags = 0;
 
     int MapColNo(int n);
     int MapLtpNo(int n);
@@ -378,10 +377,6 @@ private:
     // caller used the user's numbering.
     int HostColour(int col, int mode);
     int HostLineType(int ltp, int mode);
-
-    // What a new text takes from the state in force, as SetEntAttr does for
-    // the attributes: base point, text type with its sizes and colour, font.
-    void SetEntText(TJwwEntText& t);
 
     // Where every line of the answer goes: t_Mem, or the file being written
     // while sending.
@@ -396,29 +391,10 @@ private:
     bool SaveAnswer(const std::u16string& fn, platform::Durability durability,
                     const std::function<void(platform::TextLineWriter& file)>& fill);
 
+    // Reads one line, cut into tokens, with the parts the reader works on.
+    void ReadTokens(const JwwTokens& tokens);
     void ParseLine(std::u16string_view line);
 
-    // Per-kind emitters of the re-emission.
-    void S_EntLine(int no, int a1, int a2, int a3, int a4, int a5);
-    bool S_EntPLine(int no, int pos, int& cur, int a1, int a2, int a3, int a4, int a5);
-    void S_EntCirc(int no, int a1, int a2, int a3, int a4, int a5);
-    void S_EntArc(int no, int a1, int a2, int a3, int a4, int a5);
-    void S_EntPnt(int no, int a1, int a2, int a3, int a5);
-    void S_EntMark(int no, int a1, int a2, int a3, int a5);
-    void S_EntText(int no, int a1, int a2, int a6, int a7);
-    void S_EntDim(int no, int a1, int a2, int a3, int a4, int a5, int a6, int a7);
-    void S_EntSld2(int no, int a1, int a2, int a3, int a8, int a5);
-    void S_EntSld3(int no, int a1, int a2, int a3, int a8);
-    void S_EntSld4(int no, int a1, int a2, int a3, int a8);
-    void S_EntSldC(int no, int a1, int a2, int a3, int a8);
-    void S_EntSldE(int no, int a1, int a2, int a3, int a8, int a5);
-    void S_EntSldO(int no, int a1, int a2, int a3, int a8);
-    void S_EntSldG(int no, int a1, int a2, int a3, int a8);
-
-    // The reader's rule handlers and the re-emission's shared steps live in
-    // their own files and reach the private state through these.
-    friend struct JwwReaderRules;
-    friend struct JwwEmitSteps;
-    // Tests look at the attribute state through this.
+    // Tests look at the parts through this.
     friend struct TJGdataInspector;
 };

@@ -2,9 +2,9 @@
 // the attribute record helpers.
 #include <vector>
 
+#include "exchange/JwwFormat.h"
 #include "exchange/JwwGaibu.h"
 #include "exchange/JwwGrowth.h"
-#include "exchange/JwwRules.h"
 
 namespace {
 
@@ -25,14 +25,9 @@ TJGdata::TJGdata() { DataInit(); }
 TJGdata::~TJGdata() { DataFree(); }
 
 void TJGdata::DataInit() {
-    // The attribute state starts where the writer starts; the fields only
-    // the reader and the builders use are cleared besides.
-    S_Init();
-    w_IPNo = 0;
-    w_Attr = 0;
-    w_CrvNo = 0;
-    w_CrvFl = false;
-    w_DimFl = false;
+    attrs = jww::AttrState{};
+    marks = jww::EntityMarks{};
+    reading = jww::ReadState{};
 
     MojiCode = false;
     Jikukaku = 0.0;
@@ -65,39 +60,13 @@ void TJGdata::DataInit() {
 
     EntN = 0;
     EntNo.clear();
-    EntLineN = 0;
-    EntLine.clear();
+    jww::ForEachKind([this](const auto& kind) {
+        (this->*kind.entities).clear();
+        this->*kind.count = 0;
+    });
     EntSunLine = TJwwEntLine{};
     EntSunLine.att = TJwwEntAttr{0, 0, 0, 1, 1, 0, 0};
     EntSunLine.x2 = 1.0;
-    EntCircN = 0;
-    EntCirc.clear();
-    EntArcN = 0;
-    EntArc.clear();
-    EntTextN = 0;
-    EntText.clear();
-    EntPntN = 0;
-    EntPnt.clear();
-    EntMarkN = 0;
-    EntMark.clear();
-    EntDimN = 0;
-    EntDim.clear();
-    EntBlkN = 0;
-    EntBlk.clear();
-    EntSld2N = 0;
-    EntSld2.clear();
-    EntSld3N = 0;
-    EntSld3.clear();
-    EntSld4N = 0;
-    EntSld4.clear();
-    EntSldCN = 0;
-    EntSldC.clear();
-    EntSldEN = 0;
-    EntSldE.clear();
-    EntSldON = 0;
-    EntSldO.clear();
-    EntSldGN = 0;
-    EntSldG.clear();
     t_MemN = 0;
     t_Mem.clear();
     t_PLineN = 0;
@@ -114,21 +83,7 @@ void TJGdata::DataFree() {
     Release(LayName, unusedCount);
     Release(IPoints, IPointN);
     Release(EntNo, EntN);
-    Release(EntLine, EntLineN);
-    Release(EntCirc, EntCircN);
-    Release(EntArc, EntArcN);
-    Release(EntText, EntTextN);
-    Release(EntPnt, EntPntN);
-    Release(EntMark, EntMarkN);
-    Release(EntDim, EntDimN);
-    Release(EntBlk, EntBlkN);
-    Release(EntSld2, EntSld2N);
-    Release(EntSld3, EntSld3N);
-    Release(EntSld4, EntSld4N);
-    Release(EntSldC, EntSldCN);
-    Release(EntSldE, EntSldEN);
-    Release(EntSldO, EntSldON);
-    Release(EntSldG, EntSldGN);
+    jww::ForEachKind([this](const auto& kind) { Release(this->*kind.entities, this->*kind.count); });
     Release(t_Mem, t_MemN);
     Release(t_PLine, t_PLineN);
 }
@@ -140,19 +95,13 @@ void TJGdata::SetEntNo(int a_yn, int a_no) {
 }
 
 void TJGdata::SetEntAttr(TJwwEntAttr& at) {
-    at.IPNo = w_IPNo;
-    at.LGrp = w_LGrp;
-    at.Lay = w_Lay;
-    at.Col = w_Col;
-    at.Ltp = w_Ltp;
-    at.Wid = w_Wid;
-    at.Attr = w_Attr;
-}
-
-void TJGdata::SetEntText(TJwwEntText& t) {
-    t.cc = w_Mbs;
-    jww::TakeTextType(t, w_Mjs, Mojisyu, TJwwMojisyu{w_MjsW, w_MjsH, w_MjsD, w_MjsC});
-    t.fo = w_Font;
+    at.IPNo = marks.IPNo;
+    at.LGrp = attrs.LGrp.value;
+    at.Lay = attrs.Lay.value;
+    at.Col = attrs.Col.value;
+    at.Ltp = attrs.Ltp.value;
+    at.Wid = attrs.Wid.value;
+    at.Attr = marks.Attr;
 }
 
 void TJGdata::CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2) { a1 = a2; }

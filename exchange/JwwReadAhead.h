@@ -6,7 +6,7 @@
 #include <functional>
 #include <string_view>
 
-#include "exchange/JwwReaderRules.h"
+#include "exchange/JwwTokens.h"
 #include "platform/Platform.h"
 
 namespace jww {

@@ -1,18 +1,20 @@
-// Reading the selection: attribute commands change the reading state that
-// the following entities take; entity commands append one record to their
-// list and one entry to the order list.
-#include <cmath>
+// Reading the selection: attribute lines change the attributes in force that
+// the following entities take; an entity line appends one record to its list
+// and one entry to the order list.
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "exchange/JwwFormat.h"
 #include "exchange/JwwGaibu.h"
-#include "exchange/JwwReaderRules.h"
+#include "exchange/JwwLineHandlers.h"
 #include "exchange/JwwRules.h"
 
-using R = JwwReaderRules;
+using namespace jww;
 
 namespace {
 
@@ -20,376 +22,315 @@ constexpr int kLayersPerGroup = 16;
 
 // "lg" and "ly" name their group or layer by one hexadecimal digit glued to
 // the word: "lgA" is group 10, "lg1F" group 1.
-int GroupDigit(const JwwTokens& t) {
+int GroupDigit(const JwwTokens& t, std::u16string_view word) {
     std::u16string text = u"$";
-    text += t[0].substr(2, 1);
+    text += t[0].substr(word.size(), 1);
     const int value = t.Int(text);
     return (value < 0 || value > 15) ? 0 : value;
 }
 
 // The value glued to a word: "lc5" is colour 5.
-int ValueAfter(const JwwTokens& t, std::size_t wordLength) { return t.Int(t[0].substr(wordLength)); }
+int ValueAfter(const JwwTokens& t, std::u16string_view word) { return t.Int(t[0].substr(word.size())); }
 
-int TextCode(std::u16string_view word) {
-    for (int code = 0; code < 10; ++code)
-        if (jww::kTextWords[code] == word) return code;
-    return 0;
-}
+// Most attribute lines end a polyline; the next bare line is a line of its own.
+void CloseCurve(Reading& r) { r.state.CrvFl = false; }
 
-using jww::Pt;
-
-Pt PointAt(const JwwTokens& t, int k) { return {t.F(k), t.F(k + 1)}; }
-
-// Corners this close are one corner: the reader's tolerance, tighter than
-// the writer's.
-bool SameCorner(Pt a, Pt b) {
-    return std::fabs(a.x - b.x) <= jww::kReadCornerEps && std::fabs(a.y - b.y) <= jww::kReadCornerEps;
-}
-
-void AddSolid2(TJGdata& d, int colour, Pt p1, Pt p2) {
-    TJwwEntSld2& s = jww::AddEntity(d, jww::kSolid2, d.EntSld2, d.EntSld2N);
-    s.Color = colour;
-    s.x1 = p1.x, s.y1 = p1.y;
-    s.x2 = p2.x, s.y2 = p2.y;
-}
-
-void AddSolid3(TJGdata& d, int colour, Pt p1, Pt p2, Pt p3) {
-    TJwwEntSld3& s = jww::AddEntity(d, jww::kSolid3, d.EntSld3, d.EntSld3N);
-    s.Color = colour;
-    s.x1 = p1.x, s.y1 = p1.y;
-    s.x2 = p2.x, s.y2 = p2.y;
-    s.x3 = p3.x, s.y3 = p3.y;
-}
-
-void AddSolid4(TJGdata& d, int colour, Pt p1, Pt p2, Pt p3, Pt p4) {
-    TJwwEntSld4& s = jww::AddEntity(d, jww::kSolid4, d.EntSld4, d.EntSld4N);
-    s.Color = colour;
-    s.x1 = p1.x, s.y1 = p1.y;
-    s.x2 = p2.x, s.y2 = p2.y;
-    s.x3 = p3.x, s.y3 = p3.y;
-    s.x4 = p4.x, s.y4 = p4.y;
-}
-
-// The round solids' last field: a kind code for "sc" and "se", the inner
-// radius for "so" and "sg".
-void FillLast(TJwwEntSldC& s, const JwwTokens& t) { s.fl = t.I(8); }
-void FillLast(TJwwEntSldD& s, const JwwTokens& t) { s.ri = t.F(8); }
-
-template <class Solid>
-void AddRoundSolid(TJGdata& d, int kind, std::vector<Solid>& list, int& count, int colour,
-                   const JwwTokens& t) {
-    Solid& s = jww::AddEntity(d, kind, list, count);
-    s.Color = colour;
-    s.cx = t.F(1);
-    s.cy = t.F(2);
-    s.cr = t.F(3);
-    s.he = t.F(4);
-    s.ka = t.F(5);
-    s.sa = t.F(6);
-    s.da = t.F(7);
-    FillLast(s, t);
-}
-
-}  // namespace
-
-// ---- Shared steps ---------------------------------------------------------
-
-void R::CloseCurve(TJGdata& d) { d.w_CrvFl = false; }
-
-// Attribute bits and the point number belong to one entity only; any entity
-// but a bare line also ends a polyline and an announced dimension.
-void R::EndEntity(TJGdata& d) {
-    d.w_Attr = 0;
-    d.w_IPNo = 0;
-    d.w_CrvFl = false;
-    d.w_DimFl = false;
-}
-
-// A text's type, sizes and colour are those in force as it is read, so a
-// text of types 1 to 10 takes the header's sizes for that type.
-void R::FillText(TJGdata& d, TJwwEntText& text, int code, const JwwTokens& t) {
-    text.no = code;
-    d.SetEntText(text);
-    text.x1 = t.F(1);
-    text.y1 = t.F(2);
-    text.x2 = t.F(3);
-    text.y2 = t.F(4);
-    text.st = t.Text(5);
-}
-
-// ---- Attribute commands ---------------------------------------------------
-
-namespace {
-
-// The first command of each kind in a file is the host's current setting,
+// The first value of each attribute in a file is the host's current setting,
 // which the writer restores at the end.
-void TakeValue(bool& first, int& current, int& inForce, int value) {
-    if (first) {
+void TakeValue(bool& given, int& current, int& inForce, int value) {
+    if (!given) {
         current = value;
-        first = false;
+        given = true;
     }
     inForce = value;
 }
 
 }  // namespace
 
-void R::LayerGroup(TJGdata& d, const JwwTokens& t) {
-    const int group = GroupDigit(t);
-    TakeValue(d.w_FlgLGrp, d.CurLGrp, d.w_LGrp, group);
-    if (t.n >= 2) d.LGrpStat[group] = t.I(1);
-    CloseCurve(d);
+// ---- Attribute lines ------------------------------------------------------------
+
+void jww::LayerGroup(Reading& r, const JwwTokens& t) {
+    const int group = GroupDigit(t, kLayerGroupWord);
+    TakeValue(r.state.given.LGrp, r.model.CurLGrp, r.attrs.LGrp.value, group);
+    if (t.n >= 2) r.model.LGrpStat[group] = t.I(1);
+    CloseCurve(r);
 }
 
-void R::Layer(TJGdata& d, const JwwTokens& t) {
-    const int layer = GroupDigit(t);
-    TakeValue(d.w_FlgLay, d.CurLay, d.w_Lay, layer);
-    const int index = d.w_LGrp * kLayersPerGroup + layer;
-    if (t.n >= 2 && index >= 0 && index < static_cast<int>(d.LayStat.size())) d.LayStat[index] = t.I(1);
-    CloseCurve(d);
+void jww::Layer(Reading& r, const JwwTokens& t) {
+    const int layer = GroupDigit(t, kLayerWord);
+    TakeValue(r.state.given.Lay, r.model.CurLay, r.attrs.Lay.value, layer);
+    const int index = r.attrs.LGrp.value * kLayersPerGroup + layer;
+    if (t.n >= 2 && index >= 0 && index < static_cast<int>(r.model.LayStat.size())) r.model.LayStat[index] = t.I(1);
+    CloseCurve(r);
 }
 
-void R::Colour(TJGdata& d, const JwwTokens& t) {
-    const int colour = ValueAfter(t, 2);
-    TakeValue(d.w_FlgCol, d.CurCol, d.w_Col, colour);
+void jww::Colour(Reading& r, const JwwTokens& t) {
+    const int colour = ValueAfter(t, kColourWord);
+    TakeValue(r.state.given.Col, r.model.CurCol, r.attrs.Col.value, colour);
     // Colour 10 is the solid colour; its RGB value stays with every solid
     // that follows, whatever colour lines take later.
-    if (colour == jww::kRgbColour && t.n >= 2) d.w_SlCol = t.I(1);
-    CloseCurve(d);
+    if (colour == kRgbColour && t.n >= 2) r.attrs.SlCol.value = t.I(1);
+    CloseCurve(r);
 }
 
-void R::LineType(TJGdata& d, const JwwTokens& t) {
-    TakeValue(d.w_FlgLtp, d.CurLtp, d.w_Ltp, ValueAfter(t, 2));
-    CloseCurve(d);
+void jww::LineType(Reading& r, const JwwTokens& t) {
+    TakeValue(r.state.given.Ltp, r.model.CurLtp, r.attrs.Ltp.value, ValueAfter(t, kLineTypeWord));
+    CloseCurve(r);
 }
 
-void R::LineWidth(TJGdata& d, const JwwTokens& t) {
-    TakeValue(d.w_FlgWid, d.CurWid, d.w_Wid, ValueAfter(t, 2));
-    d.WidF = true;
-    CloseCurve(d);
+void jww::LineWidth(Reading& r, const JwwTokens& t) {
+    TakeValue(r.state.given.Wid, r.model.CurWid, r.attrs.Wid.value, ValueAfter(t, kLineWidthWord));
+    r.model.WidF = true;
+    CloseCurve(r);
 }
 
-// The host writes cn"$<name>: the quote keeps a name with blanks whole.
-void R::Font(TJGdata& d, const JwwTokens& t) {
-    std::u16string font(t[0].substr(3));
-    if (d.CurFont.empty()) d.CurFont = font;
-    d.w_Font = std::move(font);
-    CloseCurve(d);
+void jww::Font(Reading& r, const JwwTokens& t) {
+    std::u16string font(t[0].substr(kFontWord.size()));
+    if (r.model.CurFont.empty()) r.model.CurFont = font;
+    r.attrs.Font.value = std::move(font);
+    CloseCurve(r);
 }
 
 // "cn0 w h d c" gives the sizes and colour of arbitrary-size texts; a bare
 // "cn0" keeps the sizes given before.
-void R::TextType(TJGdata& d, const JwwTokens& t) {
-    const bool first = d.w_FlgMjs;
-    const int type = ValueAfter(t, 2);
-    TakeValue(d.w_FlgMjs, d.CurMjs, d.w_Mjs, type);
+void jww::TextType(Reading& r, const JwwTokens& t) {
+    const bool first = !r.state.given.Mjs;
+    TextTypeSetting& inForce = r.attrs.Mjs.value;
+    const int type = ValueAfter(t, kTextTypeWord);
+    TakeValue(r.state.given.Mjs, r.model.CurMjs, inForce.mjs, type);
     if (type == 0 && t.n >= 5) {
-        d.w_MjsW = t.F(1);
-        d.w_MjsH = t.F(2);
-        d.w_MjsD = t.F(3);
-        d.w_MjsC = t.I(4);
+        inForce.mw = t.F(1);
+        inForce.mh = t.F(2);
+        inForce.md = t.F(3);
+        inForce.col = t.I(4);
         if (first) {
-            d.CurMjsW = d.w_MjsW;
-            d.CurMjsH = d.w_MjsH;
-            d.CurMjsD = d.w_MjsD;
-            d.CurMjsC = d.w_MjsC;
+            r.model.CurMjsW = inForce.mw;
+            r.model.CurMjsH = inForce.mh;
+            r.model.CurMjsD = inForce.md;
+            r.model.CurMjsC = inForce.col;
         }
     }
-    CloseCurve(d);
+    CloseCurve(r);
 }
 
-void R::BasePoint(TJGdata& d, const JwwTokens& t) {
-    d.w_Mbs = jww::KnownBasePoint(t.Int(t[0].substr(2, 1)));
-    CloseCurve(d);
+void jww::BasePoint(Reading& r, const JwwTokens& t) {
+    r.attrs.Mbs.value = KnownBasePoint(t.Int(t[0].substr(kBasePointWord.size(), 1)));
+    CloseCurve(r);
 }
 
-void R::AttrBit(TJGdata& d, const JwwTokens& t) { d.w_Attr |= 1 << (t[0][1] - u'1'); }
+void jww::AttrBit(Reading& r, const JwwTokens& t) { r.marks.Attr |= 1 << (t[0][1] - u'1'); }
 
-void R::PointColour(TJGdata& d, const JwwTokens& t) {
-    d.w_PtCol = ValueAfter(t, 2);
-    CloseCurve(d);
+void jww::PointColour(Reading& r, const JwwTokens& t) {
+    r.attrs.PtCol.value = ValueAfter(t, kPointColourWord);
+    CloseCurve(r);
 }
 
 // Curve-group numbers keep rising through the file, so each polyline's
 // segments share a number no other polyline has.
-void R::OpenCurve(TJGdata& d, const JwwTokens&) {
-    ++d.w_CrvNo;
-    d.w_CrvFl = true;
-    d.w_DimFl = false;
+void jww::OpenCurve(Reading& r, const JwwTokens&) {
+    ++r.state.CrvNo;
+    r.state.CrvFl = true;
+    r.state.DimFl = false;
 }
 
-void R::AnnounceDim(TJGdata& d, const JwwTokens&) {
-    d.w_DimFl = true;
-    d.w_CrvFl = false;
+void jww::AnnounceDim(Reading& r, const JwwTokens&) {
+    r.state.DimFl = true;
+    r.state.CrvFl = false;
 }
 
-void R::CloseGroup(TJGdata& d, const JwwTokens&) {
-    d.w_CrvFl = false;
-    d.w_DimFl = false;
+void jww::CloseGroup(Reading& r, const JwwTokens&) {
+    r.state.CrvFl = false;
+    r.state.DimFl = false;
 }
 
 // "hhp" glues the number of the indicated point that the next entity was
 // taken from to the word, maybe followed by a mark: "hhp2", "hhp2ln".
-void R::PointNumber(TJGdata& d, const JwwTokens& t) {
-    static constexpr std::u16string_view kMarks[] = {u"ln", u"ci", u"ch"};
+void jww::PointNumber(Reading& r, const JwwTokens& t) {
     const std::u16string_view word = t[0];
-    std::u16string_view number = word.substr(3);
-    for (std::u16string_view mark : kMarks) {
+    const std::size_t start = kPointNumberWord.size();
+    std::u16string_view number = word.substr(start);
+    for (std::u16string_view mark : std::span(kPointMarks).subspan(1)) {
         const std::size_t p = word.find(mark);
-        if (p != std::u16string_view::npos && p >= 3) number = word.substr(3, p - 3);
+        if (p != std::u16string_view::npos && p >= start) number = word.substr(start, p - start);
     }
-    d.w_IPNo = t.Int(number);
+    r.marks.IPNo = t.Int(number);
 }
 
-// ---- Entity commands ------------------------------------------------------
+// ---- Entity lines -----------------------------------------------------------------
+// Each kind's reading, found by its row of kKinds (JwwFormat.h).
 
-void R::Circle(TJGdata& d, const JwwTokens& t) {
-    TJwwEntCircle& c = jww::AddEntity(d, jww::kCircle, d.EntCirc, d.EntCircN);
-    c.cx = t.F(1);
-    c.cy = t.F(2);
-    c.cr = t.F(3);
-    EndEntity(d);
+namespace {
+
+// Flags and point number belong to one entity only; any entity but a bare
+// line also ends a polyline and an announced dimension.
+void EndEntity(Reading& r) {
+    r.marks = EntityMarks{};
+    r.state.CrvFl = false;
+    r.state.DimFl = false;
 }
 
-void R::Arc(TJGdata& d, const JwwTokens& t) {
-    TJwwEntArc& a = jww::AddEntity(d, jww::kArc, d.EntArc, d.EntArcN);
-    a.cx = t.F(1);
-    a.cy = t.F(2);
-    a.cr = t.F(3);
-    a.sa = t.F(4);
-    a.ea = t.F(5);
-    a.he = t.F(6);
-    a.ka = t.F(7);
-    EndEntity(d);
+Pt PointAt(const JwwTokens& t, int k) { return {t.F(k), t.F(k + 1)}; }
+
+// Tokens first, first + 1, ... read as numbers into the fields given, in
+// their order on the line.
+void ReadNumbers(const JwwTokens& t, int first, std::initializer_list<double*> fields) {
+    for (double* field : fields) *field = t.F(first++);
 }
 
-// A dimension arrives as "msg", its line as a bare line, then its text as
-// "cs". Any other text word after "msg" is an ordinary text and the held
-// line is dropped.
-void R::TextOrDim(TJGdata& d, const JwwTokens& t) {
-    const int code = TextCode(t[0]);
-    if (d.w_DimFl && code == jww::kDimTextCode) {
-        TJwwEntDim& dim = jww::AddEntity(d, jww::kDim, d.EntDim, d.EntDimN);
-        d.CopyEntAttr(dim.lin.att, d.EntSunLine.att);
-        dim.lin.CrvNo = 0;
-        dim.lin.x1 = d.EntSunLine.x1;
-        dim.lin.y1 = d.EntSunLine.y1;
-        dim.lin.x2 = d.EntSunLine.x2;
-        dim.lin.y2 = d.EntSunLine.y2;
-        d.SetEntAttr(dim.txt.att);
-        FillText(d, dim.txt, jww::kDimTextCode, t);
+void AddSolid(Reading& r, const SolidCorners& c) {
+    const int colour = r.attrs.SlCol.value;
+    const Pt* p = c.p;
+    if (c.count == 2) {
+        TJwwEntSld2& s = r.model.AddEntity(kKind<kSolid2>);
+        s.Color = colour;
+        s.x1 = p[0].x, s.y1 = p[0].y, s.x2 = p[1].x, s.y2 = p[1].y;
+    } else if (c.count == 3) {
+        TJwwEntSld3& s = r.model.AddEntity(kKind<kSolid3>);
+        s.Color = colour;
+        s.x1 = p[0].x, s.y1 = p[0].y, s.x2 = p[1].x, s.y2 = p[1].y, s.x3 = p[2].x, s.y3 = p[2].y;
     } else {
-        TJwwEntText& text = jww::AddEntity(d, jww::kText, d.EntText, d.EntTextN);
-        FillText(d, text, code, t);
+        TJwwEntSld4& s = r.model.AddEntity(kKind<kSolid4>);
+        s.Color = colour;
+        s.x1 = p[0].x, s.y1 = p[0].y, s.x2 = p[1].x, s.y2 = p[1].y;
+        s.x3 = p[2].x, s.y3 = p[2].y, s.x4 = p[3].x, s.y4 = p[3].y;
     }
-    EndEntity(d);
 }
 
-void R::Point(TJGdata& d, const JwwTokens& t) {
-    TJwwEntPnt& p = jww::AddEntity(d, jww::kPoint, d.EntPnt, d.EntPntN);
-    p.att.Col = d.w_PtCol;
-    p.px = t.F(1);
-    p.py = t.F(2);
-    EndEntity(d);
+// A text's type, sizes and colour are those in force as it is read, so a
+// text of types 1 to 10 takes the header's sizes for that type.
+void FillText(Reading& r, TJwwEntText& text, int code, const JwwTokens& t) {
+    text.no = code;
+    TakeTextSettings(text, r.attrs, r.model.Mojisyu);
+    ReadNumbers(t, 1, {&text.x1, &text.y1, &text.x2, &text.y2});
+    text.st = t.Text(5);
 }
 
-void R::Mark(TJGdata& d, const JwwTokens& t) {
-    TJwwEntMark& m = jww::AddEntity(d, jww::kMark, d.EntMark, d.EntMarkN);
-    m.att.Col = d.w_PtCol;
-    m.px = t.F(1);
-    m.py = t.F(2);
-    m.bai = t.F(3);
-    m.ang = t.F(4);
-    m.cod = t.I(5);
-    EndEntity(d);
-}
-
-void R::Block(TJGdata& d, const JwwTokens& t) {
-    TJwwEntBlk& b = jww::AddEntity(d, jww::kBlock, d.EntBlk, d.EntBlkN);
-    b.px = t.F(1);
-    b.py = t.F(2);
-    b.nam = t.Text(3);
-    EndEntity(d);
-}
-
-void R::Solid2(TJGdata& d, const JwwTokens& t) {
-    AddSolid2(d, d.w_SlCol, PointAt(t, 1), PointAt(t, 3));
-    EndEntity(d);
-}
-
-void R::Solid3(TJGdata& d, const JwwTokens& t) {
-    const Pt p1 = PointAt(t, 1), p2 = PointAt(t, 3), p3 = PointAt(t, 5);
-    const int colour = d.w_SlCol;
-    if (SameCorner(p1, p2))
-        AddSolid2(d, colour, p1, p3);
-    else if (SameCorner(p2, p3))
-        AddSolid2(d, colour, p1, p2);
-    else
-        AddSolid3(d, colour, p1, p2, p3);
-    EndEntity(d);
-}
-
-// A four-point solid with repeated corners is stored as the solid of fewer
-// points it really is; the first case that holds decides.
-void R::Solid4(TJGdata& d, const JwwTokens& t) {
-    const Pt p1 = PointAt(t, 1), p2 = PointAt(t, 3), p3 = PointAt(t, 5), p4 = PointAt(t, 7);
-    const int colour = d.w_SlCol;
-    if (SameCorner(p1, p2) && SameCorner(p1, p3))
-        AddSolid2(d, colour, p1, p4);
-    else if (SameCorner(p2, p3) && SameCorner(p2, p4))
-        AddSolid2(d, colour, p1, p2);
-    else if (SameCorner(p1, p2) && SameCorner(p3, p4))
-        AddSolid2(d, colour, p1, p3);
-    else if (SameCorner(p4, p1) || SameCorner(p4, p2) || SameCorner(p4, p3))
-        AddSolid3(d, colour, p1, p2, p3);
-    else if (SameCorner(p3, p1) || SameCorner(p3, p2))
-        AddSolid3(d, colour, p1, p2, p4);
-    else if (SameCorner(p2, p1))
-        AddSolid3(d, colour, p1, p3, p4);
-    else
-        AddSolid4(d, colour, p1, p2, p3, p4);
-    EndEntity(d);
-}
-
-void R::SolidC(TJGdata& d, const JwwTokens& t) {
-    AddRoundSolid(d, jww::kSolidC, d.EntSldC, d.EntSldCN, d.w_SlCol, t);
-    EndEntity(d);
-}
-
-void R::SolidE(TJGdata& d, const JwwTokens& t) {
-    AddRoundSolid(d, jww::kSolidE, d.EntSldE, d.EntSldEN, d.w_SlCol, t);
-    EndEntity(d);
-}
-
-void R::SolidO(TJGdata& d, const JwwTokens& t) {
-    AddRoundSolid(d, jww::kSolidO, d.EntSldO, d.EntSldON, d.w_SlCol, t);
-    EndEntity(d);
-}
-
-void R::SolidG(TJGdata& d, const JwwTokens& t) {
-    AddRoundSolid(d, jww::kSolidG, d.EntSldG, d.EntSldGN, d.w_SlCol, t);
-    EndEntity(d);
+int TextCode(std::u16string_view word) {
+    for (int code = 0; code < 10; ++code)
+        if (kTextWords[code] == word) return code;
+    return 0;
 }
 
 // Any line of exactly four tokens is a segment, whatever its first word.
 // Inside a dimension it is the dimension's line, held until the text comes;
 // inside a polyline it takes the group's number. Neither group ends here.
-void R::LineSegment(TJGdata& d, const JwwTokens& t) {
-    if (d.w_DimFl) {
-        TJwwEntLine& held = d.EntSunLine;
-        d.SetEntAttr(held.att);
-        held.CrvNo = 0;
-        held.x1 = t.F(0);
-        held.y1 = t.F(1);
-        held.x2 = t.F(2);
-        held.y2 = t.F(3);
-    } else {
-        TJwwEntLine& line = jww::AddEntity(d, jww::kLine, d.EntLine, d.EntLineN);
-        line.CrvNo = d.w_CrvFl ? d.w_CrvNo : 0;
-        line.x1 = t.F(0);
-        line.y1 = t.F(1);
-        line.x2 = t.F(2);
-        line.y2 = t.F(3);
-    }
-    d.w_Attr = 0;
-    d.w_IPNo = 0;
+void ReadEntity(const Kind<kLine, TJwwEntLine>& kind, Reading& r, const JwwTokens& t) {
+    const bool held = r.state.DimFl;
+    TJwwEntLine& line = held ? r.model.EntSunLine : r.model.AddEntity(kind);
+    if (held) r.model.SetEntAttr(line.att);
+    line.CrvNo = !held && r.state.CrvFl ? r.state.CrvNo : 0;
+    ReadNumbers(t, 0, {&line.x1, &line.y1, &line.x2, &line.y2});
+    r.marks = EntityMarks{};
+}
+
+void ReadEntity(const Kind<kCircle, TJwwEntCircle>& kind, Reading& r, const JwwTokens& t) {
+    TJwwEntCircle& c = r.model.AddEntity(kind);
+    ReadNumbers(t, 1, {&c.cx, &c.cy, &c.cr});
+    EndEntity(r);
+}
+
+void ReadEntity(const Kind<kArc, TJwwEntArc>& kind, Reading& r, const JwwTokens& t) {
+    TJwwEntArc& a = r.model.AddEntity(kind);
+    ReadNumbers(t, 1, {&a.cx, &a.cy, &a.cr, &a.sa, &a.ea, &a.he, &a.ka});
+    EndEntity(r);
+}
+
+// A "cs" text after "msg": the dimension, with the line held since.
+void ReadEntity(const Kind<kDim, TJwwEntDim>& kind, Reading& r, const JwwTokens& t) {
+    TJwwEntDim& dim = r.model.AddEntity(kind);
+    const TJwwEntLine& held = r.model.EntSunLine;
+    r.model.CopyEntAttr(dim.lin.att, held.att);
+    dim.lin.CrvNo = 0;
+    dim.lin.x1 = held.x1;
+    dim.lin.y1 = held.y1;
+    dim.lin.x2 = held.x2;
+    dim.lin.y2 = held.y2;
+    r.model.SetEntAttr(dim.txt.att);
+    FillText(r, dim.txt, kDimTextCode, t);
+    EndEntity(r);
+}
+
+// A dimension arrives as "msg", its line as a bare line, then its text as
+// "cs". Any other text word after "msg" is an ordinary text and the held
+// line is dropped.
+void ReadEntity(const Kind<kText, TJwwEntText>& kind, Reading& r, const JwwTokens& t) {
+    const int code = TextCode(t[0]);
+    if (r.state.DimFl && code == kDimTextCode) return ReadEntity(kKind<kDim>, r, t);
+    FillText(r, r.model.AddEntity(kind), code, t);
+    EndEntity(r);
+}
+
+void ReadEntity(const Kind<kPoint, TJwwEntPnt>& kind, Reading& r, const JwwTokens& t) {
+    TJwwEntPnt& p = r.model.AddEntity(kind);
+    p.att.Col = r.attrs.PtCol.value;
+    ReadNumbers(t, 1, {&p.px, &p.py});
+    EndEntity(r);
+}
+
+void ReadEntity(const Kind<kMark, TJwwEntMark>& kind, Reading& r, const JwwTokens& t) {
+    TJwwEntMark& m = r.model.AddEntity(kind);
+    m.att.Col = r.attrs.PtCol.value;
+    ReadNumbers(t, 1, {&m.px, &m.py, &m.bai, &m.ang});
+    m.cod = t.I(5);
+    EndEntity(r);
+}
+
+void ReadEntity(const Kind<kBlock, TJwwEntBlk>& kind, Reading& r, const JwwTokens& t) {
+    TJwwEntBlk& b = r.model.AddEntity(kind);
+    ReadNumbers(t, 1, {&b.px, &b.py});
+    b.nam = t.Text(3);
+    EndEntity(r);
+}
+
+void ReadEntity(const Kind<kSolid2, TJwwEntSld2>&, Reading& r, const JwwTokens& t) {
+    AddSolid(r, {2, {PointAt(t, 1), PointAt(t, 3)}});
+    EndEntity(r);
+}
+
+void ReadEntity(const Kind<kSolid3, TJwwEntSld3>&, Reading& r, const JwwTokens& t) {
+    AddSolid(r, StoredCorners(PointAt(t, 1), PointAt(t, 3), PointAt(t, 5)));
+    EndEntity(r);
+}
+
+void ReadEntity(const Kind<kSolid4, TJwwEntSld4>&, Reading& r, const JwwTokens& t) {
+    AddSolid(r, StoredCorners(PointAt(t, 1), PointAt(t, 3), PointAt(t, 5), PointAt(t, 7)));
+    EndEntity(r);
+}
+
+// The round solids share all fields but their last: a kind code for "sc"
+// and "se", the inner radius for "so" and "sg".
+template <int Code, class Solid>
+Solid& FillRound(const Kind<Code, Solid>& kind, Reading& r, const JwwTokens& t) {
+    Solid& s = r.model.AddEntity(kind);
+    s.Color = r.attrs.SlCol.value;
+    ReadNumbers(t, 1, {&s.cx, &s.cy, &s.cr, &s.he, &s.ka, &s.sa, &s.da});
+    return s;
+}
+
+template <int Code>
+void ReadEntity(const Kind<Code, TJwwEntSldC>& kind, Reading& r, const JwwTokens& t) {
+    FillRound(kind, r, t).fl = t.I(8);
+    EndEntity(r);
+}
+
+template <int Code>
+void ReadEntity(const Kind<Code, TJwwEntSldD>& kind, Reading& r, const JwwTokens& t) {
+    FillRound(kind, r, t).ri = t.F(8);
+    EndEntity(r);
+}
+
+}  // namespace
+
+std::vector<LineRow> jww::EntityRows() {
+    std::vector<LineRow> rows;
+    std::vector<LineRow> anyWord;
+    ForEachKind([&](const auto& kind) {
+        using K = std::decay_t<decltype(kind)>;
+        if (kind.match == Match::None) return;
+        const LineRow row{kind.words, kind.match, kind.tokens,
+                          [](Reading& r, const JwwTokens& t) { ReadEntity(kKind<K::code>, r, t); }};
+        (kind.match == Match::AnyWord ? anyWord : rows).push_back(row);
+    });
+    rows.insert(rows.end(), anyWord.begin(), anyWord.end());
+    return rows;
 }

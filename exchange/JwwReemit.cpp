@@ -2,6 +2,8 @@
 // own attributes (or the caller's overrides), through the attribute and
 // entity commands, so the change rule keeps the output free of repeats.
 #include <algorithm>
+#include <array>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -9,11 +11,21 @@
 #include "exchange/JwwFormat.h"
 #include "exchange/JwwGaibu.h"
 
+using namespace jww;
+
 namespace {
 
 // The eight override arguments of S_EntAll and S_EntAllp.
 struct Overrides {
     int a1, a2, a3, a4, a5, a6, a7, a8;
+};
+
+// What an entity's writing works on: the public commands, TJGdata's slot
+// for the flags held until the entity's first line, and the overrides.
+struct Emitting {
+    TJGdata& d;
+    int& heldFlags;
+    Overrides o;
 };
 
 // How often the first pass asks whether Escape is held.
@@ -26,309 +38,245 @@ constexpr int kKeep = -1;
 int Chosen(int override, int stored) { return override == kKeep ? stored : override; }
 
 // Group and layer are overridden only by a real group or layer number.
-int ChosenGroupOrLayer(int override, int stored) {
-    return override >= 0 && override <= 15 ? override : stored;
+int ChosenGroupOrLayer(int override, int stored) { return override >= 0 && override <= 15 ? override : stored; }
+
+// ---- The steps every entity takes --------------------------------------------
+
+// Flag lines have no state of their own: they qualify the entity line after
+// them. They are held until the entity command writes its first line, so
+// that a degenerate entity it drops takes its flags with it; the host would
+// give them to the next entity.
+template <class Command>
+void WithFlags(Emitting& w, int attr, Command command) {
+    w.heldFlags = attr;
+    command();
+    w.heldFlags = 0;
 }
 
-}  // namespace
+void GroupAndLayer(Emitting& w, const TJwwEntAttr& att) {
+    w.d.S_LGrp(ChosenGroupOrLayer(w.o.a1, att.LGrp));
+    w.d.S_Lay(ChosenGroupOrLayer(w.o.a2, att.Lay));
+}
 
-struct JwwEmitSteps {
-    // Flag lines have no state of their own: they qualify the entity line
-    // after them. They are held until the entity command writes its first
-    // line, so that a degenerate entity it drops takes its flags with it;
-    // the host would give them to the next entity.
-    template <class Command>
-    static void WithFlags(TJGdata& d, int attr, Command command) {
-        d.w_HeldAttr = attr;
-        command();
-        d.w_HeldAttr = 0;
-    }
+// Colour, line type and width of lines, circles, arcs and dimension lines.
+void Pen(Emitting& w, const TJwwEntAttr& att) {
+    w.d.S_Col(Chosen(w.o.a3, att.Col), 0);
+    w.d.S_Ltp(Chosen(w.o.a4, att.Ltp), 0);
+    w.d.S_Wid(Chosen(w.o.a5, att.Wid));
+}
 
-    static void GroupAndLayer(TJGdata& d, const TJwwEntAttr& att, int a1, int a2) {
-        d.S_LGrp(ChosenGroupOrLayer(a1, att.LGrp));
-        d.S_Lay(ChosenGroupOrLayer(a2, att.Lay));
-    }
+// Points and marks have a colour of their own.
+void PointPen(Emitting& w, const TJwwEntAttr& att) {
+    w.d.S_PCol(Chosen(w.o.a3, att.Col), 0);
+    w.d.S_Wid(Chosen(w.o.a5, att.Wid));
+}
 
-    // Colour, line type and width of lines, circles, arcs and dimension lines.
-    static void Pen(TJGdata& d, const TJwwEntAttr& att, int a3, int a4, int a5) {
-        d.S_Col(Chosen(a3, att.Col), 0);
-        d.S_Ltp(Chosen(a4, att.Ltp), 0);
-        d.S_Wid(Chosen(a5, att.Wid));
-    }
-
-    // A solid is coloured either by a colour number or by an RGB value that
-    // rides on colour 10.
-    static void SolidColour(TJGdata& d, const TJwwEntAttr& att, int rgb, int a3, int a8) {
-        if (a3 == kKeep) {
-            if (att.Col == jww::kRgbColour)
-                d.S_SCol(rgb);
-            else
-                d.S_Col(att.Col, 0);
-        } else if (a3 == jww::kRgbColour) {
-            d.S_SCol(a8);
-        } else {
-            d.S_Col(a3, 0);
-        }
-    }
-
-    // Overriding the text colour means leaving the text types: the text goes
-    // out as arbitrary size with its own sizes, in the caller's colour.
-    static void TextSettings(TJGdata& d, const TJwwEntText& t, int a6, int a7) {
-        if (a6 == kKeep)
-            d.S_Mjs(t.cn, t.mw, t.mh, t.md, t.att.Col, 0);
+// A solid is coloured either by a colour number or by an RGB value that
+// rides on colour 10.
+void SolidColour(Emitting& w, const TJwwEntAttr& att, int rgb) {
+    if (w.o.a3 == kKeep) {
+        if (att.Col == kRgbColour)
+            w.d.S_SCol(rgb);
         else
-            d.S_Mjs(0, t.mw, t.mh, t.md, a6, 0);
-        d.S_Mbs(Chosen(a7, t.cc));
-        d.S_Font(t.fo);
+            w.d.S_Col(att.Col, 0);
+    } else if (w.o.a3 == kRgbColour) {
+        w.d.S_SCol(w.o.a8);
+    } else {
+        w.d.S_Col(w.o.a3, 0);
     }
-
-    // The line an order position points to, or null when it is no line (or
-    // its index lies outside the list, which an application may cause by
-    // shortening a list by hand).
-    static const TJwwEntLine* LineAt(const TJGdata& d, int pos) {
-        if (pos < 0 || pos >= d.EntN || pos >= static_cast<int>(d.EntNo.size())) return nullptr;
-        const TJwwEntNo& e = d.EntNo[pos];
-        if (e.yn != jww::kLine || !InList(e.no, d.EntLineN, d.EntLine)) return nullptr;
-        return &d.EntLine[e.no];
-    }
-
-    template <class T>
-    static bool InList(int no, int count, const std::vector<T>& list) {
-        return no >= 0 && no < count && no < static_cast<int>(list.size());
-    }
-
-    // Emitters by kind code. Lines are left to the callers, which differ in
-    // how they write them; block references have no emitter.
-    using Emitter = void (*)(TJGdata&, int no, const Overrides&);
-
-    static void Circ(TJGdata& d, int no, const Overrides& o) {
-        if (InList(no, d.EntCircN, d.EntCirc)) d.S_EntCirc(no, o.a1, o.a2, o.a3, o.a4, o.a5);
-    }
-    static void Arc(TJGdata& d, int no, const Overrides& o) {
-        if (InList(no, d.EntArcN, d.EntArc)) d.S_EntArc(no, o.a1, o.a2, o.a3, o.a4, o.a5);
-    }
-    static void Text(TJGdata& d, int no, const Overrides& o) {
-        if (InList(no, d.EntTextN, d.EntText)) d.S_EntText(no, o.a1, o.a2, o.a6, o.a7);
-    }
-    static void Pnt(TJGdata& d, int no, const Overrides& o) {
-        if (InList(no, d.EntPntN, d.EntPnt)) d.S_EntPnt(no, o.a1, o.a2, o.a3, o.a5);
-    }
-    static void Mark(TJGdata& d, int no, const Overrides& o) {
-        if (InList(no, d.EntMarkN, d.EntMark)) d.S_EntMark(no, o.a1, o.a2, o.a3, o.a5);
-    }
-    static void Dim(TJGdata& d, int no, const Overrides& o) {
-        if (InList(no, d.EntDimN, d.EntDim))
-            d.S_EntDim(no, o.a1, o.a2, o.a3, o.a4, o.a5, o.a6, o.a7);
-    }
-    static void Sld2(TJGdata& d, int no, const Overrides& o) {
-        if (InList(no, d.EntSld2N, d.EntSld2)) d.S_EntSld2(no, o.a1, o.a2, o.a3, o.a8, o.a5);
-    }
-    static void Sld3(TJGdata& d, int no, const Overrides& o) {
-        if (InList(no, d.EntSld3N, d.EntSld3)) d.S_EntSld3(no, o.a1, o.a2, o.a3, o.a8);
-    }
-    static void Sld4(TJGdata& d, int no, const Overrides& o) {
-        if (InList(no, d.EntSld4N, d.EntSld4)) d.S_EntSld4(no, o.a1, o.a2, o.a3, o.a8);
-    }
-    static void SldC(TJGdata& d, int no, const Overrides& o) {
-        if (InList(no, d.EntSldCN, d.EntSldC)) d.S_EntSldC(no, o.a1, o.a2, o.a3, o.a8);
-    }
-    static void SldE(TJGdata& d, int no, const Overrides& o) {
-        if (InList(no, d.EntSldEN, d.EntSldE)) d.S_EntSldE(no, o.a1, o.a2, o.a3, o.a8, o.a5);
-    }
-    static void SldO(TJGdata& d, int no, const Overrides& o) {
-        if (InList(no, d.EntSldON, d.EntSldO)) d.S_EntSldO(no, o.a1, o.a2, o.a3, o.a8);
-    }
-    static void SldG(TJGdata& d, int no, const Overrides& o) {
-        if (InList(no, d.EntSldGN, d.EntSldG)) d.S_EntSldG(no, o.a1, o.a2, o.a3, o.a8);
-    }
-
-    static constexpr Emitter kEmitters[16] = {
-        nullptr,  // 0: no kind
-        nullptr,  // 1: line, written by the caller
-        Circ, Arc, Text, Pnt, Mark, Dim,
-        nullptr,  // 8: block reference, never written back
-        Sld2, Sld3, Sld4, SldC, SldE, SldO, SldG,
-    };
-
-    static void EmitOther(TJGdata& d, const TJwwEntNo& e, const Overrides& o) {
-        if (e.yn < 0 || e.yn > 15 || !kEmitters[e.yn]) return;
-        kEmitters[e.yn](d, e.no, o);
-    }
-
-    // The walk's end, also after an abort: the host stays on its own group
-    // and layer.
-    static void Close(TJGdata& d) {
-        d.S_LGrp(d.CurLGrp);
-        d.S_Lay(d.CurLay);
-    }
-
-    static int OrderCount(const TJGdata& d) {
-        return std::min(d.EntN, static_cast<int>(d.EntNo.size()));
-    }
-};
-
-// ---- Per-kind emitters ------------------------------------------------------
-
-void TJGdata::S_EntLine(int no, int a1, int a2, int a3, int a4, int a5) {
-    const TJwwEntLine& e = EntLine[no];
-    JwwEmitSteps::GroupAndLayer(*this, e.att, a1, a2);
-    JwwEmitSteps::Pen(*this, e.att, a3, a4, a5);
-    JwwEmitSteps::WithFlags(*this, e.att.Attr, [&] { S_Line(e.x1, e.y1, e.x2, e.y2); });
 }
 
-bool TJGdata::S_EntPLine(int no, int pos, int& cur, int a1, int a2, int a3, int a4, int a5) {
-    const TJwwEntLine& e = EntLine[no];
-    JwwEmitSteps::GroupAndLayer(*this, e.att, a1, a2);
-    JwwEmitSteps::Pen(*this, e.att, a3, a4, a5);
-    if (e.CrvNo > 0 && e.CrvNo != cur) {
-        S_PLineStart();
-        cur = e.CrvNo;
-    }
-    JwwEmitSteps::WithFlags(*this, e.att.Attr, [&] { S_Line(e.x1, e.y1, e.x2, e.y2); });
+// Overriding the text colour means leaving the text types: the text goes out
+// as arbitrary size with its own sizes, in the caller's colour.
+void TextSettings(Emitting& w, const TJwwEntText& t) {
+    if (w.o.a6 == kKeep)
+        w.d.S_Mjs(t.cn, t.mw, t.mh, t.md, t.att.Col, 0);
+    else
+        w.d.S_Mjs(0, t.mw, t.mh, t.md, w.o.a6, 0);
+    w.d.S_Mbs(Chosen(w.o.a7, t.cc));
+    w.d.S_Font(t.fo);
+}
 
-    // The caller passes the next member's position minus one, so this looks
-    // at the next member wherever it stands in the order list.
-    const TJwwEntLine* next = pos + 1 <= EntN - 1 ? JwwEmitSteps::LineAt(*this, pos + 1) : nullptr;
+// Group and layer, then the entity's own settings, then its flags and its
+// line.
+template <class Record, class Settings, class Command>
+void EmitWith(Emitting& w, const Record& e, Settings settings, Command command) {
+    GroupAndLayer(w, e.att);
+    settings();
+    WithFlags(w, e.att.Attr, command);
+}
+
+// A solid's settings: its colour, and for some kinds the width.
+void SolidSettings(Emitting& w, const TJwwEntAttr& att, int rgb, bool withWidth) {
+    SolidColour(w, att, rgb);
+    if (withWidth) w.d.S_Wid(Chosen(w.o.a5, att.Wid));
+}
+
+// ---- Each kind's writing, found by its row of kKinds (JwwFormat.h) ------------
+
+void EmitEntity(const Kind<kLine, TJwwEntLine>&, Emitting& w, const TJwwEntLine& e) {
+    EmitWith(w, e, [&] { Pen(w, e.att); }, [&] { w.d.S_Line(e.x1, e.y1, e.x2, e.y2); });
+}
+
+void EmitEntity(const Kind<kCircle, TJwwEntCircle>&, Emitting& w, const TJwwEntCircle& e) {
+    EmitWith(w, e, [&] { Pen(w, e.att); }, [&] { w.d.S_Circle(e.cx, e.cy, e.cr); });
+}
+
+void EmitEntity(const Kind<kArc, TJwwEntArc>&, Emitting& w, const TJwwEntArc& e) {
+    EmitWith(w, e, [&] { Pen(w, e.att); }, [&] { w.d.S_Arc(e.cx, e.cy, e.cr, e.sa, e.ea, e.he, e.ka); });
+}
+
+void EmitEntity(const Kind<kText, TJwwEntText>&, Emitting& w, const TJwwEntText& e) {
+    EmitWith(w, e, [&] { TextSettings(w, e); }, [&] { w.d.S_Text(e.no, e.x1, e.y1, e.x2, e.y2, e.st); });
+}
+
+void EmitEntity(const Kind<kPoint, TJwwEntPnt>&, Emitting& w, const TJwwEntPnt& e) {
+    EmitWith(w, e, [&] { PointPen(w, e.att); }, [&] { w.d.S_Ten(e.px, e.py); });
+}
+
+void EmitEntity(const Kind<kMark, TJwwEntMark>&, Emitting& w, const TJwwEntMark& e) {
+    EmitWith(w, e, [&] { PointPen(w, e.att); }, [&] { w.d.S_Mark(e.px, e.py, e.bai, e.ang, e.cod); });
+}
+
+// Group, layer and flags are the dimension's own; the pen is its line's; the
+// text settings are its text's.
+void EmitEntity(const Kind<kDim, TJwwEntDim>&, Emitting& w, const TJwwEntDim& e) {
+    const TJwwEntLine& l = e.lin;
+    const TJwwEntText& t = e.txt;
+    EmitWith(
+        w, e,
+        [&] {
+            Pen(w, l.att);
+            TextSettings(w, t);
+        },
+        [&] { w.d.S_Dim(l.x1, l.y1, l.x2, l.y2, t.x1, t.y1, t.x2, t.y2, t.st); });
+}
+
+// Block references are never written back.
+void EmitEntity(const Kind<kBlock, TJwwEntBlk>&, Emitting&, const TJwwEntBlk&) {}
+
+// Of the solids, the two-point and "se" ones carry a width.
+void EmitEntity(const Kind<kSolid2, TJwwEntSld2>&, Emitting& w, const TJwwEntSld2& e) {
+    EmitWith(w, e, [&] { SolidSettings(w, e.att, e.Color, true); },
+             [&] { w.d.S_Solid2(e.x1, e.y1, e.x2, e.y2); });
+}
+
+void EmitEntity(const Kind<kSolid3, TJwwEntSld3>&, Emitting& w, const TJwwEntSld3& e) {
+    EmitWith(w, e, [&] { SolidSettings(w, e.att, e.Color, false); },
+             [&] { w.d.S_Solid3(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3); });
+}
+
+void EmitEntity(const Kind<kSolid4, TJwwEntSld4>&, Emitting& w, const TJwwEntSld4& e) {
+    EmitWith(w, e, [&] { SolidSettings(w, e.att, e.Color, false); },
+             [&] { w.d.S_Solid4(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, e.x4, e.y4); });
+}
+
+void EmitEntity(const Kind<kSolidC, TJwwEntSldC>&, Emitting& w, const TJwwEntSldC& e) {
+    EmitWith(w, e, [&] { SolidSettings(w, e.att, e.Color, false); },
+             [&] { w.d.S_SolidC(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl); });
+}
+
+void EmitEntity(const Kind<kSolidE, TJwwEntSldC>&, Emitting& w, const TJwwEntSldC& e) {
+    EmitWith(w, e, [&] { SolidSettings(w, e.att, e.Color, true); },
+             [&] { w.d.S_SolidD(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl); });
+}
+
+void EmitEntity(const Kind<kSolidO, TJwwEntSldD>&, Emitting& w, const TJwwEntSldD& e) {
+    EmitWith(w, e, [&] { SolidSettings(w, e.att, e.Color, false); },
+             [&] { w.d.S_SolidO(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri); });
+}
+
+void EmitEntity(const Kind<kSolidG, TJwwEntSldD>&, Emitting& w, const TJwwEntSldD& e) {
+    EmitWith(w, e, [&] { SolidSettings(w, e.att, e.Color, false); },
+             [&] { w.d.S_SolidG(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri); });
+}
+
+// ---- Walking the order list ------------------------------------------------------
+
+template <class T>
+bool InList(int no, int count, const std::vector<T>& list) {
+    return no >= 0 && no < count && no < static_cast<int>(list.size());
+}
+
+// The record an order entry points to, or null when its index lies outside
+// the list, which an application may cause by shortening a list by hand.
+template <class Kind>
+const typename Kind::record* RecordOf(const TJGdata& d, const Kind& kind, int no) {
+    const auto& list = d.*kind.entities;
+    return InList(no, d.*kind.count, list) ? &list[no] : nullptr;
+}
+
+using Emitter = void (*)(Emitting& w, int no);
+
+// Every kind's writing by its code.
+constexpr auto kEmitters = [] {
+    std::array<Emitter, kKindCount + 1> emitters{};
+    ForEachKind([&](const auto& kind) {
+        using K = std::decay_t<decltype(kind)>;
+        emitters[K::code] = [](Emitting& w, int no) {
+            if (const auto* e = RecordOf(w.d, kKind<K::code>, no)) EmitEntity(kKind<K::code>, w, *e);
+        };
+    });
+    return emitters;
+}();
+
+// Kinds without a code of the table are passed over.
+void Emit(Emitting& w, const TJwwEntNo& e) {
+    if (e.yn >= 1 && e.yn <= kKindCount) kEmitters[e.yn](w, e.no);
+}
+
+// The line an order position points to, or null when it is no line.
+const TJwwEntLine* LineAt(const TJGdata& d, int pos) {
+    if (pos < 0 || pos >= d.EntN || pos >= static_cast<int>(d.EntNo.size())) return nullptr;
+    const TJwwEntNo& e = d.EntNo[pos];
+    return e.yn == kLine ? RecordOf(d, kKind<kLine>, e.no) : nullptr;
+}
+
+// A member of a polyline, as a line of its own; "pl" before the first member
+// and "#" after the last, which is the member whose next one, at pos + 1,
+// is no line of the same curve. Returns whether the polyline goes on.
+bool EmitPolylineMember(Emitting& w, const TJwwEntLine& e, int pos, int& cur) {
+    const auto startPolyline = [&] {
+        Pen(w, e.att);
+        if (e.CrvNo > 0 && e.CrvNo != cur) {
+            w.d.S_PLineStart();
+            cur = e.CrvNo;
+        }
+    };
+    EmitWith(w, e, startPolyline, [&] { w.d.S_Line(e.x1, e.y1, e.x2, e.y2); });
+
+    const TJwwEntLine* next = pos + 1 <= w.d.EntN - 1 ? LineAt(w.d, pos + 1) : nullptr;
     if (next && cur > 0 && next->CrvNo == cur) return true;
-    if (cur > 0) S_PLineEnd();
+    if (cur > 0) w.d.S_PLineEnd();
     cur = 0;
     return false;
 }
 
-void TJGdata::S_EntCirc(int no, int a1, int a2, int a3, int a4, int a5) {
-    const TJwwEntCircle& e = EntCirc[no];
-    JwwEmitSteps::GroupAndLayer(*this, e.att, a1, a2);
-    JwwEmitSteps::Pen(*this, e.att, a3, a4, a5);
-    JwwEmitSteps::WithFlags(*this, e.att.Attr, [&] { S_Circle(e.cx, e.cy, e.cr); });
+// The walk's end, also after an abort: the host stays on its own group and
+// layer.
+void Close(TJGdata& d) {
+    d.S_LGrp(d.CurLGrp);
+    d.S_Lay(d.CurLay);
 }
 
-void TJGdata::S_EntArc(int no, int a1, int a2, int a3, int a4, int a5) {
-    const TJwwEntArc& e = EntArc[no];
-    JwwEmitSteps::GroupAndLayer(*this, e.att, a1, a2);
-    JwwEmitSteps::Pen(*this, e.att, a3, a4, a5);
-    JwwEmitSteps::WithFlags(*this, e.att.Attr, [&] {
-        S_Arc(e.cx, e.cy, e.cr, e.sa, e.ea, e.he, e.ka);
-    });
-}
+int OrderCount(const TJGdata& d) { return std::min(d.EntN, static_cast<int>(d.EntNo.size())); }
 
-void TJGdata::S_EntPnt(int no, int a1, int a2, int a3, int a5) {
-    const TJwwEntPnt& e = EntPnt[no];
-    JwwEmitSteps::GroupAndLayer(*this, e.att, a1, a2);
-    S_PCol(Chosen(a3, e.att.Col), 0);
-    S_Wid(Chosen(a5, e.att.Wid));
-    JwwEmitSteps::WithFlags(*this, e.att.Attr, [&] { S_Ten(e.px, e.py); });
-}
-
-void TJGdata::S_EntMark(int no, int a1, int a2, int a3, int a5) {
-    const TJwwEntMark& e = EntMark[no];
-    JwwEmitSteps::GroupAndLayer(*this, e.att, a1, a2);
-    S_PCol(Chosen(a3, e.att.Col), 0);
-    S_Wid(Chosen(a5, e.att.Wid));
-    JwwEmitSteps::WithFlags(*this, e.att.Attr, [&] { S_Mark(e.px, e.py, e.bai, e.ang, e.cod); });
-}
-
-void TJGdata::S_EntText(int no, int a1, int a2, int a6, int a7) {
-    const TJwwEntText& e = EntText[no];
-    JwwEmitSteps::GroupAndLayer(*this, e.att, a1, a2);
-    JwwEmitSteps::TextSettings(*this, e, a6, a7);
-    JwwEmitSteps::WithFlags(*this, e.att.Attr, [&] { S_Text(e.no, e.x1, e.y1, e.x2, e.y2, e.st); });
-}
-
-// Group and layer are the dimension's own; the pen is its line's; the text
-// settings are its text's.
-void TJGdata::S_EntDim(int no, int a1, int a2, int a3, int a4, int a5, int a6, int a7) {
-    const TJwwEntDim& d = EntDim[no];
-    JwwEmitSteps::GroupAndLayer(*this, d.att, a1, a2);
-    JwwEmitSteps::Pen(*this, d.lin.att, a3, a4, a5);
-    JwwEmitSteps::TextSettings(*this, d.txt, a6, a7);
-    JwwEmitSteps::WithFlags(*this, d.att.Attr, [&] {
-        S_Dim(d.lin.x1, d.lin.y1, d.lin.x2, d.lin.y2, d.txt.x1, d.txt.y1, d.txt.x2, d.txt.y2,
-              d.txt.st);
-    });
-}
-
-void TJGdata::S_EntSld2(int no, int a1, int a2, int a3, int a8, int a5) {
-    const TJwwEntSld2& e = EntSld2[no];
-    JwwEmitSteps::GroupAndLayer(*this, e.att, a1, a2);
-    JwwEmitSteps::SolidColour(*this, e.att, e.Color, a3, a8);
-    S_Wid(Chosen(a5, e.att.Wid));
-    JwwEmitSteps::WithFlags(*this, e.att.Attr, [&] { S_Solid2(e.x1, e.y1, e.x2, e.y2); });
-}
-
-void TJGdata::S_EntSld3(int no, int a1, int a2, int a3, int a8) {
-    const TJwwEntSld3& e = EntSld3[no];
-    JwwEmitSteps::GroupAndLayer(*this, e.att, a1, a2);
-    JwwEmitSteps::SolidColour(*this, e.att, e.Color, a3, a8);
-    JwwEmitSteps::WithFlags(*this, e.att.Attr, [&] {
-        S_Solid3(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3);
-    });
-}
-
-void TJGdata::S_EntSld4(int no, int a1, int a2, int a3, int a8) {
-    const TJwwEntSld4& e = EntSld4[no];
-    JwwEmitSteps::GroupAndLayer(*this, e.att, a1, a2);
-    JwwEmitSteps::SolidColour(*this, e.att, e.Color, a3, a8);
-    JwwEmitSteps::WithFlags(*this, e.att.Attr, [&] {
-        S_Solid4(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, e.x4, e.y4);
-    });
-}
-
-void TJGdata::S_EntSldC(int no, int a1, int a2, int a3, int a8) {
-    const TJwwEntSldC& e = EntSldC[no];
-    JwwEmitSteps::GroupAndLayer(*this, e.att, a1, a2);
-    JwwEmitSteps::SolidColour(*this, e.att, e.Color, a3, a8);
-    JwwEmitSteps::WithFlags(*this, e.att.Attr, [&] {
-        S_SolidC(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
-    });
-}
-
-void TJGdata::S_EntSldE(int no, int a1, int a2, int a3, int a8, int a5) {
-    const TJwwEntSldC& e = EntSldE[no];
-    JwwEmitSteps::GroupAndLayer(*this, e.att, a1, a2);
-    JwwEmitSteps::SolidColour(*this, e.att, e.Color, a3, a8);
-    S_Wid(Chosen(a5, e.att.Wid));
-    JwwEmitSteps::WithFlags(*this, e.att.Attr, [&] {
-        S_SolidD(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
-    });
-}
-
-void TJGdata::S_EntSldO(int no, int a1, int a2, int a3, int a8) {
-    const TJwwEntSldD& e = EntSldO[no];
-    JwwEmitSteps::GroupAndLayer(*this, e.att, a1, a2);
-    JwwEmitSteps::SolidColour(*this, e.att, e.Color, a3, a8);
-    JwwEmitSteps::WithFlags(*this, e.att.Attr, [&] {
-        S_SolidO(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
-    });
-}
-
-void TJGdata::S_EntSldG(int no, int a1, int a2, int a3, int a8) {
-    const TJwwEntSldD& e = EntSldG[no];
-    JwwEmitSteps::GroupAndLayer(*this, e.att, a1, a2);
-    JwwEmitSteps::SolidColour(*this, e.att, e.Color, a3, a8);
-    JwwEmitSteps::WithFlags(*this, e.att.Attr, [&] {
-        S_SolidG(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
-    });
-}
+}  // namespace
 
 // ---- Entry points -----------------------------------------------------------
 
 void TJGdata::S_EntAll(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8) {
-    const Overrides o{a1, a2, a3, a4, a5, a6, a7, a8};
-    if (Zusun) SendMem(u"bz");
-    const int count = JwwEmitSteps::OrderCount(*this);
+    Emitting w{*this, heldFlags, {a1, a2, a3, a4, a5, a6, a7, a8}};
+    if (Zusun) SendMem(std::u16string(kScaleMarkWord));
+    const int count = OrderCount(*this);
     for (int i = 0; i < count; ++i) {
         if (i % kEscapeEvery == 0 && EscapePressed()) {
             StopJwwGaibu();
             break;
         }
-        const TJwwEntNo e = EntNo[i];
-        if (e.yn == jww::kLine) {
-            if (JwwEmitSteps::LineAt(*this, i)) S_EntLine(e.no, a1, a2, a3, a4, a5);
-        } else {
-            JwwEmitSteps::EmitOther(*this, e, o);
-        }
+        Emit(w, EntNo[i]);
     }
-    JwwEmitSteps::Close(*this);
+    Close(*this);
 }
 
 // Polyline members are held back and written after everything else, one
@@ -337,31 +285,31 @@ void TJGdata::S_EntAll(int a1, int a2, int a3, int a4, int a5, int a6, int a7, i
 // pass costs the members plus the curve numbers, not curve numbers times the
 // order list.
 void TJGdata::S_EntAllp(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8) {
-    const Overrides o{a1, a2, a3, a4, a5, a6, a7, a8};
+    Emitting w{*this, heldFlags, {a1, a2, a3, a4, a5, a6, a7, a8}};
     bool aborted = false;
     int cur = 0;
     int highestCurve = 0;
     std::vector<std::pair<int, int>> members;  // (curve number, order position)
 
-    if (Zusun) SendMem(u"bz");
-    const int count = JwwEmitSteps::OrderCount(*this);
+    if (Zusun) SendMem(std::u16string(kScaleMarkWord));
+    const int count = OrderCount(*this);
     for (int i = 0; i < count; ++i) {
         if (i % kEscapeEvery == 0 && EscapePressed()) {
             aborted = true;
             break;
         }
         const TJwwEntNo e = EntNo[i];
-        if (e.yn != jww::kLine) {
-            JwwEmitSteps::EmitOther(*this, e, o);
+        if (e.yn != kLine) {
+            Emit(w, e);
             continue;
         }
-        const TJwwEntLine* line = JwwEmitSteps::LineAt(*this, i);
+        const TJwwEntLine* line = LineAt(*this, i);
         if (!line) continue;
         if (line->CrvNo > 0) {
             members.emplace_back(line->CrvNo, i);
             highestCurve = std::max(highestCurve, line->CrvNo);
         } else {
-            S_EntPLine(e.no, i, cur, a1, a2, a3, a4, a5);
+            EmitPolylineMember(w, *line, i, cur);
         }
     }
 
@@ -380,12 +328,14 @@ void TJGdata::S_EntAllp(int a1, int a2, int a3, int a4, int a5, int a6, int a7, 
             for (; m < members.size() && members[m].first == j; ++m) {
                 const int pos = members[m].second;
                 const bool last = m + 1 >= members.size() || members[m + 1].first != j;
+                // The position of the next member minus one, so that the
+                // member looks at the next one wherever it stands.
                 const int passOn = last ? EntN + 1 : members[m + 1].second - 1;
-                S_EntPLine(EntNo[pos].no, passOn, cur, a1, a2, a3, a4, a5);
+                EmitPolylineMember(w, EntLine[EntNo[pos].no], passOn, cur);
             }
         }
     }
 
     if (aborted) StopJwwGaibu();
-    JwwEmitSteps::Close(*this);
+    Close(*this);
 }

@@ -1,9 +1,9 @@
 // The format's rules that more than one side keeps: which entities the host
-// cannot draw, how codes and attribute values are brought into range, and
-// what a text of a numbered type is drawn with. The entity commands and the
-// builders drop and normalise alike through these, the reader and the
-// builders add entities alike, and the conversion retypes a text as the
-// reader types one.
+// cannot draw, which corners of a solid are one, how codes and attribute
+// values are brought into range, and what a text of a numbered type is drawn
+// with. The entity commands and the builders drop and normalise alike
+// through these, the reader and the builders fill new texts alike, and the
+// conversion retypes a text as the reader types one.
 #pragma once
 
 #include <algorithm>
@@ -15,29 +15,40 @@
 #include "common/MyFunc.h"
 #include "exchange/JwwFormat.h"
 #include "exchange/JwwGaibu.h"
-#include "exchange/JwwGrowth.h"
+#include "exchange/JwwState.h"
 
 namespace jww {
 
-// ---- Adding an entity -------------------------------------------------------
+// ---- Points that are one ------------------------------------------------------
 
-// The order entry first, with the index the entity is about to get, then the
-// record with the attributes in force; the caller fills in the rest.
-template <class T>
-T& AddEntity(TJGdata& d, int kind, std::vector<T>& list, int& count) {
-    d.SetEntNo(kind, count);
-    T& entity = AppendSlot(list, count);
-    d.SetEntAttr(entity.att);
-    return entity;
+// How near two values lie and still are one.
+struct Tolerance {
+    double eps;
+    bool inclusive;  // whether values exactly eps apart are one
+};
+
+// The host draws two points as one when both coordinates are strictly closer
+// than 1e-10, and a single value as nothing up to and including it (IsZero).
+inline constexpr double kWriteEps = 1e-10;
+inline constexpr Tolerance kDrawnPoints{kWriteEps, false};
+// The corners of a solid read from the file are one 1e-12 apart or less.
+inline constexpr Tolerance kStoredCorners{1e-12, true};
+
+inline bool Within(double a, double b, Tolerance t) {
+    const double distance = std::fabs(a - b);
+    return distance < t.eps || (t.inclusive && distance == t.eps);
 }
 
+struct Pt {  // a corner of a solid
+    double x, y;
+};
+
+inline bool SamePoint(Pt a, Pt b, Tolerance t) { return Within(a.x, b.x, t) && Within(a.y, b.y, t); }
+
 // ---- Entities the host cannot draw ------------------------------------------
-// All at the writer's tolerance. A point pair is one point only when both
-// coordinates are strictly closer than it; a single value is nothing up to
-// and including it.
 
 inline bool Coincide(double xa, double ya, double xb, double yb) {
-    return std::fabs(xa - xb) < kWriteEps && std::fabs(ya - yb) < kWriteEps;
+    return SamePoint({xa, ya}, {xb, yb}, kDrawnPoints);
 }
 
 inline bool IsZero(double v) { return std::fabs(v) <= kWriteEps; }
@@ -67,27 +78,47 @@ inline bool IsDrawableTriangle(double x1, double y1, double x2, double y2, doubl
     return !Coincide(x1, y1, x2, y2) && !Coincide(x1, y1, x3, y3) && !Coincide(x2, y2, x3, y3);
 }
 
-struct Pt {  // a corner of a solid
-    double x, y;
+// The corners a solid keeps, in their order.
+struct SolidCorners {
+    int count;
+    Pt p[4];
 };
 
 // The corners a quadrilateral solid is drawn with: all four; three, when
 // two neighbouring corners are one; none, when two diagonal ones are (it
 // has no area). The first case that holds decides, and a triangle still
 // has to pass its own test.
-struct SolidCorners {
-    int count;
-    Pt p[4];
-};
-
 inline SolidCorners QuadCorners(Pt p1, Pt p2, Pt p3, Pt p4) {
-    auto same = [](Pt a, Pt b) { return Coincide(a.x, a.y, b.x, b.y); };
+    auto same = [](Pt a, Pt b) { return SamePoint(a, b, kDrawnPoints); };
     if (same(p2, p1)) return {3, {p1, p3, p4}};
     if (same(p3, p1)) return {0, {}};
     if (same(p4, p1)) return {3, {p1, p2, p3}};
     if (same(p3, p2)) return {3, {p1, p2, p4}};
     if (same(p4, p2)) return {0, {}};
     if (same(p4, p3)) return {3, {p1, p2, p3}};
+    return {4, {p1, p2, p3, p4}};
+}
+
+// The corners a solid read from the file is stored with: one whose corners
+// repeat is kept as the solid of fewer points it really is, never dropped.
+// The first case that holds decides. Unlike the host's drawing, a triangle
+// with P1 = P3 alone stays a triangle, and so does a quadrilateral with
+// diagonal corners that are one.
+inline SolidCorners StoredCorners(Pt p1, Pt p2, Pt p3) {
+    auto same = [](Pt a, Pt b) { return SamePoint(a, b, kStoredCorners); };
+    if (same(p1, p2)) return {2, {p1, p3}};
+    if (same(p2, p3)) return {2, {p1, p2}};
+    return {3, {p1, p2, p3}};
+}
+
+inline SolidCorners StoredCorners(Pt p1, Pt p2, Pt p3, Pt p4) {
+    auto same = [](Pt a, Pt b) { return SamePoint(a, b, kStoredCorners); };
+    if (same(p1, p2) && same(p1, p3)) return {2, {p1, p4}};
+    if (same(p2, p3) && same(p2, p4)) return {2, {p1, p2}};
+    if (same(p1, p2) && same(p3, p4)) return {2, {p1, p3}};
+    if (same(p4, p1) || same(p4, p2) || same(p4, p3)) return {3, {p1, p2, p3}};
+    if (same(p3, p1) || same(p3, p2)) return {3, {p1, p2, p4}};
+    if (same(p2, p1)) return {3, {p1, p3, p4}};
     return {4, {p1, p2, p3, p4}};
 }
 
@@ -165,13 +196,6 @@ inline constexpr int kTextTypes = 10;
 // Types 1..10 are the host's numbered text types; 0 is arbitrary size.
 inline bool IsTextType(int cn) { return cn >= 1 && cn <= kTextTypes; }
 
-// A text type with the sizes and colour that go with it (those of type 0).
-struct TextTypeSetting {
-    int mjs;
-    double mw, mh, md;
-    int col;
-};
-
 // A type outside 0..10 stands for the host's current one, and for its
 // current arbitrary sizes when that is 0.
 inline TextTypeSetting KnownTextType(const TextTypeSetting& asked, const TJGdata& d) {
@@ -191,6 +215,15 @@ inline void TakeTextType(TJwwEntText& t, int cn, const TJwwMojisyu (&types)[kTex
     t.mh = sizes.mh;
     t.md = sizes.md;
     t.att.Col = sizes.mc;
+}
+
+// What a new text takes from the attributes in force, as SetEntAttr copies
+// its attributes: base point, text type with its sizes and colour, font.
+inline void TakeTextSettings(TJwwEntText& t, const AttrState& a, const TJwwMojisyu (&types)[kTextTypes + 1]) {
+    const TextTypeSetting& m = a.Mjs.value;
+    t.cc = a.Mbs.value;
+    TakeTextType(t, m.mjs, types, TJwwMojisyu{m.mw, m.mh, m.md, m.col});
+    t.fo = a.Font.value;
 }
 
 }  // namespace jww

@@ -1,6 +1,6 @@
 // The output buffer, its file, and the attribute commands. Every attribute
-// command remembers the value it wrote last and writes again only on a
-// change, or when its first-write flag says the host has not been told yet.
+// command writes only what the host has not been told (jww::Attribute::Tell):
+// a value other than the one told last, or any value before the first.
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
@@ -65,21 +65,9 @@ constexpr ColorDispRow kColorDisp[] = {
     {116, 128, 128, 128},
 };
 
-constexpr std::u16string_view kAttrWords[5] = {u"z1", u"z2", u"z3", u"z4", u"z5"};
-
 // User numbering runs on past the host's first nine codes with an offset;
 // the sum wraps like the host's own 32-bit arithmetic instead of overflowing.
 int Offset(int n, int by) { return static_cast<int>(static_cast<std::int64_t>(n) + by); }
-
-// The change rule: the host is told a value when it has not been told this
-// attribute yet or was told another value; what it is told is remembered.
-template <class T>
-bool MustWrite(bool& firstWrite, T& lastWritten, const T& value) {
-    if (!firstWrite && value == lastWritten) return false;
-    lastWritten = value;
-    firstWrite = false;
-    return true;
-}
 
 // The text of an entity line, appended to out. The word and the numbers
 // are put together on the stack and copied on in one piece: millions of
@@ -117,7 +105,7 @@ void TJGdata::SendMem(const std::u16string& s) { SendLine(s); }
 // The one way out for every line of the answer. The flags of an entity
 // wait for its first line: the entity command may still drop it.
 void TJGdata::SendLine(std::u16string_view line) {
-    if (w_HeldAttr != 0) S_Attr(std::exchange(w_HeldAttr, 0));
+    if (heldFlags != 0) S_Attr(std::exchange(heldFlags, 0));
     if (answerFile != nullptr) {
         answerFile->Put(line);
     } else {
@@ -173,7 +161,7 @@ bool TJGdata::SaveAnswer(const std::u16string& fn, platform::Durability durabili
             platform::TextLineWriter file(bytes, MojiCode);
             fill(file);
             // An answer without a line is the host's "nothing done".
-            if (file.LineCount() == 0) file.Put(u"hq");
+            if (file.LineCount() == 0) file.Put(jww::kNothingDoneWord);
             return file.Finish();
         } catch (const std::bad_alloc&) {
             return false;
@@ -191,33 +179,17 @@ void TJGdata::StopJwwGaibu() {
 
 // ---- Header commands ------------------------------------------------------
 
-void TJGdata::S_Init() {
-    w_FlgLGrp = w_FlgLay = w_FlgCol = w_FlgLtp = w_FlgWid = true;
-    w_FlgMjs = w_FlgMbs = w_FlgFont = w_FlgPCol = w_FlgSCol = true;
-    w_LGrp = 0;
-    w_Lay = 0;
-    w_Col = 1;
-    w_Ltp = 1;
-    w_Wid = 0;
-    w_Mjs = 1;
-    w_MjsW = 2.0;
-    w_MjsH = 2.0;
-    w_MjsD = 0.0;
-    w_MjsC = 1;
-    w_Mbs = 0;
-    w_Font = u"<ＭＳ ゴシック>";
-    w_PtCol = 1;
-    w_SlCol = 0;
-}
+// The host starts an answer from its own settings, so nothing is told yet.
+void TJGdata::S_Init() { attrs = jww::AttrState{}; }
 
 void TJGdata::S_Comment(const std::u16string& s) {
-    std::u16string line(u"h#");
+    std::u16string line(jww::kCommentWord);
     line += s;
     SendMem(std::move(line));
 }
 
 void TJGdata::S_Area() {
-    std::u16string line(u"hn");
+    std::u16string line(jww::kAreaWord);
     for (double v : {AreaX1, AreaY1, AreaX2, AreaY2}) AppendReal(line, v);
     SendMem(std::move(line));
 }
@@ -225,100 +197,95 @@ void TJGdata::S_Area() {
 // ---- Attribute commands ---------------------------------------------------
 
 void TJGdata::S_LGrp(int lgrp) {
-    if (!MustWrite(w_FlgLGrp, w_LGrp, lgrp)) return;
-    SendMem(WordAndHex(u"lg", lgrp));
+    if (!attrs.LGrp.Tell(lgrp)) return;
+    SendMem(WordAndHex(jww::kLayerGroupWord, lgrp));
     // The host's layer numbers are relative to the group: a new group needs
     // its layer said again.
-    w_FlgLay = true;
+    attrs.Lay.told = false;
 }
 
 void TJGdata::S_Lay(int lay) {
-    if (!MustWrite(w_FlgLay, w_Lay, lay)) return;
-    SendMem(WordAndHex(u"ly", lay));
+    if (!attrs.Lay.Tell(lay)) return;
+    SendMem(WordAndHex(jww::kLayerWord, lay));
 }
 
+// A colour line leaves the solids' RGB value as it was told.
 void TJGdata::S_Col(int col, int mode) {
-    col = HostColour(col, mode);
-    if (!MustWrite(w_FlgCol, w_Col, col)) return;
-    SendMem(WordAndInt(u"lc", col));
-    w_FlgSCol = false;
+    if (!attrs.Col.Tell(HostColour(col, mode))) return;
+    SendMem(WordAndInt(jww::kColourWord, attrs.Col.value));
+    attrs.SlCol.told = true;
 }
 
 void TJGdata::S_Ltp(int ltp, int mode) {
-    ltp = HostLineType(ltp, mode);
-    if (!MustWrite(w_FlgLtp, w_Ltp, ltp)) return;
-    SendMem(WordAndInt(u"lt", ltp));
+    if (!attrs.Ltp.Tell(HostLineType(ltp, mode))) return;
+    SendMem(WordAndInt(jww::kLineTypeWord, attrs.Ltp.value));
 }
 
 // Widths exist in the host's file only when it sent one itself.
 void TJGdata::S_Wid(int wid) {
-    if (!WidF) return;
-    wid = jww::KnownWidth(wid, CurWid);
-    if (!MustWrite(w_FlgWid, w_Wid, wid)) return;
-    SendMem(WordAndInt(u"lw", wid));
+    if (!WidF || !attrs.Wid.Tell(jww::KnownWidth(wid, CurWid))) return;
+    SendMem(WordAndInt(jww::kLineWidthWord, attrs.Wid.value));
 }
 
 void TJGdata::S_Mjs(int mjs, double mw, double mh, double md, int col, int mode) {
     const jww::TextTypeSetting s =
         jww::KnownTextType({mjs, mw, mh, md, HostColour(col, mode)}, *this);
+    jww::TextTypeSetting& last = attrs.Mjs.value;
     // Types 1..10 carry their sizes in the host's own table; only type 0
     // (arbitrary size) depends on the sizes written with it.
     const bool sizesChanged =
-        s.mjs == 0 && (s.mw != w_MjsW || s.mh != w_MjsH || s.md != w_MjsD || s.col != w_MjsC);
-    if (!w_FlgMjs && s.mjs == w_Mjs && !sizesChanged) return;
+        s.mjs == 0 && (s.mw != last.mw || s.mh != last.mh || s.md != last.md || s.col != last.col);
+    if (attrs.Mjs.told && s.mjs == last.mjs && !sizesChanged) return;
     if (s.mjs == 0) {
-        std::u16string line(u"cn0");
+        std::u16string line(jww::kTextTypeWord);
+        line += IntToText(0);
         AppendReal(line, s.mw);
         AppendReal(line, s.mh);
         AppendReal(line, s.md);
         line += u' ';
         line += IntToText(s.col);
         SendMem(std::move(line));
-        w_MjsW = s.mw;
-        w_MjsH = s.mh;
-        w_MjsD = s.md;
-        w_MjsC = s.col;
+        last = s;
     } else {
-        SendMem(WordAndInt(u"cn", s.mjs));
+        SendMem(WordAndInt(jww::kTextTypeWord, s.mjs));
+        last.mjs = s.mjs;
     }
-    w_Mjs = s.mjs;
-    w_FlgMjs = false;
+    attrs.Mjs.told = true;
 }
 
 void TJGdata::S_Mbs(int mbs) {
-    mbs = jww::KnownBasePoint(mbs);
-    if (!MustWrite(w_FlgMbs, w_Mbs, mbs)) return;
-    SendMem(WordAndInt(u"cc", mbs));
+    if (!attrs.Mbs.Tell(jww::KnownBasePoint(mbs))) return;
+    SendMem(WordAndInt(jww::kBasePointWord, attrs.Mbs.value));
 }
 
 // The host writes its font line with a quote after "cn"; its reader drops
 // that quote, which is why the same line reads back under "cn$".
 void TJGdata::S_Font(const std::u16string& fnt) {
-    const std::u16string& font = jww::FontOrCurrent(fnt, CurFont);
-    if (!MustWrite(w_FlgFont, w_Font, font)) return;
-    std::u16string line(u"cn\"$");
-    line += font;
+    if (!attrs.Font.Tell(jww::FontOrCurrent(fnt, CurFont))) return;
+    std::u16string line(jww::kTextTypeWord);
+    line += u'"';
+    line += jww::kFontWord.substr(jww::kTextTypeWord.size());
+    line += attrs.Font.value;
     SendMem(std::move(line));
 }
 
 void TJGdata::S_PCol(int col, int mode) {
-    col = HostColour(col, mode);
-    if (!MustWrite(w_FlgPCol, w_PtCol, col)) return;
-    SendMem(WordAndInt(u"pn", col));
+    if (!attrs.PtCol.Tell(HostColour(col, mode))) return;
+    SendMem(WordAndInt(jww::kPointColourWord, attrs.PtCol.value));
 }
 
 // "lc10 rgb" sets the colour and its RGB value at once, so it is needed
-// whenever either of them is not already in force.
+// whenever either of them is not already told.
 void TJGdata::S_SCol(int col) {
     col = jww::KnownRgb(col);
-    if (!w_FlgCol && w_Col == jww::kRgbColour && !w_FlgSCol && col == w_SlCol) return;
-    std::u16string line(u"lc10 ");
+    const jww::Attribute<int> rgbColour{jww::kRgbColour, true};
+    if (attrs.Col == rgbColour && attrs.SlCol.told && col == attrs.SlCol.value) return;
+    std::u16string line = WordAndInt(jww::kColourWord, jww::kRgbColour);
+    line += u' ';
     line += IntToText(col);
     SendMem(std::move(line));
-    w_SlCol = col;
-    w_FlgSCol = false;
-    w_Col = jww::kRgbColour;
-    w_FlgCol = false;
+    attrs.SlCol = {col, true};
+    attrs.Col = rgbColour;
 }
 
 void TJGdata::S_SColRGB(int r, int g, int b) { S_SCol(jww::RgbOf(r, g, b)); }
@@ -328,7 +295,7 @@ void TJGdata::S_SColRGB(int r, int g, int b) { S_SCol(jww::RgbOf(r, g, b)); }
 void TJGdata::S_Attr(int att) {
     const int bits = jww::KnownFlags(att);
     for (int i = 0; i < 5; ++i) {
-        if (bits & (1 << i)) SendMem(std::u16string(kAttrWords[i]));
+        if (bits & (1 << i)) SendMem(std::u16string(jww::kAttrWords[i]));
     }
 }
 

@@ -4,6 +4,7 @@
 // and must leave a model whose lists and order list agree.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -30,16 +31,9 @@ void Check(bool ok, const Parts&... parts) {
 }
 
 template <class T>
-void CheckList(const char* name, int count, const std::vector<T>& list) {
+void CheckList(std::string_view name, int count, const std::vector<T>& list) {
     Check(count >= 0 && count <= static_cast<int>(list.size()), name, " count ", count, " outside its list of ",
           list.size());
-}
-
-int CountOf(const TJGdata& d, int kind) {
-    const int counts[] = {0,           d.EntLineN, d.EntCircN, d.EntArcN,  d.EntTextN, d.EntPntN,
-                          d.EntMarkN,  d.EntDimN,  d.EntBlkN,  d.EntSld2N, d.EntSld3N, d.EntSld4N,
-                          d.EntSldCN,  d.EntSldEN, d.EntSldON, d.EntSldGN};
-    return counts[kind];
 }
 
 void CheckAttr(const TJwwEntAttr& a) {
@@ -58,30 +52,20 @@ void CheckText(const TJwwEntText& t) {
 // number its list from 0 in order.
 void CheckModel(const TJGdata& d) {
     CheckList("EntNo", d.EntN, d.EntNo);
-    CheckList("EntLine", d.EntLineN, d.EntLine);
-    CheckList("EntCirc", d.EntCircN, d.EntCirc);
-    CheckList("EntArc", d.EntArcN, d.EntArc);
-    CheckList("EntText", d.EntTextN, d.EntText);
-    CheckList("EntPnt", d.EntPntN, d.EntPnt);
-    CheckList("EntMark", d.EntMarkN, d.EntMark);
-    CheckList("EntDim", d.EntDimN, d.EntDim);
-    CheckList("EntBlk", d.EntBlkN, d.EntBlk);
-    CheckList("EntSld2", d.EntSld2N, d.EntSld2);
-    CheckList("EntSld3", d.EntSld3N, d.EntSld3);
-    CheckList("EntSld4", d.EntSld4N, d.EntSld4);
-    CheckList("EntSldC", d.EntSldCN, d.EntSldC);
-    CheckList("EntSldE", d.EntSldEN, d.EntSldE);
-    CheckList("EntSldO", d.EntSldON, d.EntSldO);
-    CheckList("EntSldG", d.EntSldGN, d.EntSldG);
+    int counts[jww::kKindCount + 1] = {};
+    jww::ForEachKind([&](const auto& kind) {
+        CheckList(kind.list, d.*kind.count, d.*kind.entities);
+        counts[std::decay_t<decltype(kind)>::code] = d.*kind.count;
+    });
 
-    int next[16] = {};
+    int next[jww::kKindCount + 1] = {};
     for (int i = 0; i < d.EntN; ++i) {
         const TJwwEntNo& e = d.EntNo[i];
-        Check(e.yn >= jww::kLine && e.yn <= jww::kSolidG, "order entry of unknown kind ", e.yn);
+        Check(e.yn >= 1 && e.yn <= jww::kKindCount, "order entry of unknown kind ", e.yn);
         Check(e.no == next[e.yn]++, "order entry ", i, " out of sequence for its kind");
     }
-    for (int kind = jww::kLine; kind <= jww::kSolidG; ++kind)
-        Check(next[kind] == CountOf(d, kind), "kind ", kind, " has entities without order entry");
+    for (int kind = 1; kind <= jww::kKindCount; ++kind)
+        Check(next[kind] == counts[kind], "kind ", kind, " has entities without order entry");
 
     for (int i = 0; i < d.EntLineN; ++i) {
         CheckAttr(d.EntLine[i].att);

@@ -58,8 +58,12 @@ TEST(Model, FreshObjectHoldsTheHostDefaults) {
 
 TEST(Model, FreshAttributeStateIsTheReadingStart) {
     TJGdata d;
-    EXPECT_TRUE(I::FlgLGrp(d) && I::FlgLay(d) && I::FlgCol(d) && I::FlgLtp(d) && I::FlgWid(d));
-    EXPECT_TRUE(I::FlgMjs(d) && I::FlgMbs(d) && I::FlgFont(d) && I::FlgPCol(d) && I::FlgSCol(d));
+    const jww::AttrState& a = I::Attrs(d);
+    for (bool told : {a.LGrp.told, a.Lay.told, a.Col.told, a.Ltp.told, a.Wid.told, a.Mjs.told, a.Mbs.told,
+                      a.Font.told, a.PtCol.told, a.SlCol.told})
+        EXPECT_FALSE(told);
+    const jww::ReadState::Given& given = I::Reading(d).given;
+    EXPECT_FALSE(given.LGrp || given.Lay || given.Col || given.Ltp || given.Wid || given.Mjs);
     EXPECT_EQ(I::Col(d), 1);
     EXPECT_EQ(I::Ltp(d), 1);
     EXPECT_EQ(I::Mjs(d), 1);
@@ -81,7 +85,7 @@ TEST(Model, DataInitClearsEverythingButTheColourTable) {
     EXPECT_EQ(d.ZumenXsize, 1189.0);
     EXPECT_EQ(d.CurCol, 1);
     EXPECT_TRUE(d.CurFont.empty());
-    EXPECT_TRUE(I::FlgCol(d));
+    EXPECT_FALSE(I::Reading(d).given.Col);
     EXPECT_EQ(d.EntN, 0);
     EXPECT_EQ(d.EntLineN, 0);
     EXPECT_TRUE(d.EntLine.empty());

@@ -33,7 +33,7 @@ TEST(ReaderAttributes, EachCommandSetsItsState) {
         {"lg with a hex digit", {u"lgA"}, [](TJGdata& d) {
              EXPECT_EQ(I::LGrp(d), 10);
              EXPECT_EQ(d.CurLGrp, 10);
-             EXPECT_FALSE(I::FlgLGrp(d));
+             EXPECT_TRUE(I::Reading(d).given.LGrp);
          }},
         {"lg takes one character only", {u"lg1F"}, [](TJGdata& d) { EXPECT_EQ(I::LGrp(d), 1); }},
         {"lg with no hex digit is group 0", {u"lg5", u"lgZ"}, [](TJGdata& d) { EXPECT_EQ(I::LGrp(d), 0); }},

@@ -173,10 +173,10 @@ TEST(ReaderHeader, LongerWordsWinOverTheirPrefixes) {
     EXPECT_EQ(d.LGrpName[0], u"Name");
     EXPECT_EQ(d.LayName[0], u"Layer");
     EXPECT_EQ(d.CurLGrp, 0);
-    EXPECT_TRUE(I::FlgLGrp(d));  // "lgn" is not a layer-group command
-    EXPECT_TRUE(I::FlgLay(d));
+    EXPECT_FALSE(I::Reading(d).given.LGrp);  // "lgn" is not a layer-group command
+    EXPECT_FALSE(I::Reading(d).given.Lay);
     EXPECT_EQ(I::Font(d), u"Font");
-    EXPECT_TRUE(I::FlgMjs(d));  // "cn$" is not a text-type command
+    EXPECT_FALSE(I::Reading(d).given.Mjs);  // "cn$" is not a text-type command
     EXPECT_EQ(I::IPNo(d), 5);
 }
 

@@ -17,6 +17,7 @@
 #include "common/MyFunc.h"
 #include "exchange/JwwFormat.h"
 #include "exchange/JwwGaibu.h"
+#include "exchange/JwwRules.h"
 #include "platform/Platform.h"
 #include "tests/support/TestSupport.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "exchange/JwwFormat.h"
-#include "exchange/JwwReaderRules.h"
+#include "exchange/JwwTokens.h"
 
 namespace {
 

@@ -86,10 +86,10 @@ TEST(WriterChangeRule, WritesOnFirstUseAndOnChangeOnly) {
 TEST(WriterReset, SInitSetsTheWriterStateAndLeavesTheReadersOwnFields) {
     using I = TJGdataInspector;
     TJGdata d;
-    for (bool* flag : {&I::FlgLGrp(d), &I::FlgLay(d), &I::FlgCol(d), &I::FlgLtp(d), &I::FlgWid(d),
-                       &I::FlgMjs(d), &I::FlgMbs(d), &I::FlgFont(d), &I::FlgPCol(d),
-                       &I::FlgSCol(d)}) {
-        *flag = false;
+    jww::AttrState& a = I::Attrs(d);
+    for (bool* told : {&a.LGrp.told, &a.Lay.told, &a.Col.told, &a.Ltp.told, &a.Wid.told, &a.Mjs.told,
+                       &a.Mbs.told, &a.Font.told, &a.PtCol.told, &a.SlCol.told}) {
+        *told = true;
     }
     I::LGrp(d) = I::Lay(d) = I::Col(d) = I::Ltp(d) = I::Wid(d) = I::Mjs(d) = 9;
     I::MjsW(d) = I::MjsH(d) = I::MjsD(d) = 9.5;
@@ -100,12 +100,13 @@ TEST(WriterReset, SInitSetsTheWriterStateAndLeavesTheReadersOwnFields) {
     I::CrvNo(d) = 2;
     I::CrvFl(d) = true;
     I::DimFl(d) = true;
+    I::Reading(d).given.Col = true;
 
     d.S_Init();
 
-    for (bool flag : {I::FlgLGrp(d), I::FlgLay(d), I::FlgCol(d), I::FlgLtp(d), I::FlgWid(d),
-                      I::FlgMjs(d), I::FlgMbs(d), I::FlgFont(d), I::FlgPCol(d), I::FlgSCol(d)}) {
-        EXPECT_TRUE(flag);
+    for (bool told : {a.LGrp.told, a.Lay.told, a.Col.told, a.Ltp.told, a.Wid.told, a.Mjs.told, a.Mbs.told,
+                      a.Font.told, a.PtCol.told, a.SlCol.told}) {
+        EXPECT_FALSE(told);
     }
     EXPECT_EQ(I::LGrp(d), 0);
     EXPECT_EQ(I::Lay(d), 0);
@@ -126,6 +127,20 @@ TEST(WriterReset, SInitSetsTheWriterStateAndLeavesTheReadersOwnFields) {
     EXPECT_EQ(I::CrvNo(d), 2);
     EXPECT_TRUE(I::CrvFl(d));
     EXPECT_TRUE(I::DimFl(d));
+    EXPECT_TRUE(I::Reading(d).given.Col);
+}
+
+// Reading gives the attributes their values but tells the host nothing, so
+// an answer written without S_Init still tells the host each attribute at
+// its first use.
+TEST(WriterReset, ReadingTellsTheHostNothing) {
+    using I = TJGdataInspector;
+    TJGdata d;
+    I::ParseLines(d, {u"lg3", u"ly2", u"lc5", u"lt4", u"lw1", u"cn2", u"0 0 1 1"});
+    for (int round = 0; round < 2; ++round) {  // the second round is all told
+        d.S_LGrp(3), d.S_Lay(2), d.S_Col(5, 0), d.S_Ltp(4, 0), d.S_Wid(1), d.S_Mjs(2, 0, 0, 0, 0, 0);
+    }
+    EXPECT_EQ(Written(d), (Lines{"lg3", "ly2", "lc5", "lt4", "lw1", "cn2"}));
 }
 
 TEST(WriterState, NumberedTextTypeKeepsTheArbitrarySizesWritten) {
@@ -139,7 +154,7 @@ TEST(WriterState, NumberedTextTypeKeepsTheArbitrarySizesWritten) {
     EXPECT_EQ(I::MjsH(d), 6);
     EXPECT_EQ(I::MjsD(d), 0.5);
     EXPECT_EQ(I::MjsC(d), 3);
-    EXPECT_FALSE(I::FlgMjs(d));
+    EXPECT_TRUE(I::Attrs(d).Mjs.told);
 }
 
 TEST(WriterState, SolidColourSetsColour10AndItsValue) {
@@ -149,8 +164,8 @@ TEST(WriterState, SolidColourSetsColour10AndItsValue) {
     d.S_SColRGB(0, 0, 255);
     EXPECT_EQ(I::SlCol(d), 16711680);
     EXPECT_EQ(I::Col(d), 10);
-    EXPECT_FALSE(I::FlgSCol(d));
-    EXPECT_FALSE(I::FlgCol(d));
+    EXPECT_TRUE(I::Attrs(d).SlCol.told);
+    EXPECT_TRUE(I::Attrs(d).Col.told);
 }
 
 TEST(WriterGroupAndLayer, WrittenAsUpperCaseHexOfTheUnsigned32BitValue) {
