@@ -116,9 +116,8 @@ std::optional<CommandOutcome> ReadConversionOptions(const std::vector<std::u16st
 }
 
 std::optional<CommandOutcome> ReadExchangeFile(const std::u16string& file, TJGdata& jg) {
-    if (!jg.OpenTempFile(file))
-        return Refusal(1, "cannot read " + Shown(file) + " (missing or undecodable)");
-    return std::nullopt;
+    if (jg.OpenTempFile(file)) return std::nullopt;
+    return Refusal(1, Shown(file) + (FileFound(file) ? ": cannot be read or decoded" : ": not found"));
 }
 
 std::optional<CommandOutcome> ResolveRanges(const TJGdata& jg, ConversionOptions& options) {

@@ -40,7 +40,8 @@ struct ConversionOptions {
 // The arguments and what can be checked before FILE is read (exit 2).
 std::optional<CommandOutcome> ReadConversionOptions(const std::vector<std::u16string>& args,
                                                     CliCommand command, ConversionOptions& options);
-// FILE read as the add-on reads JWC_TEMP.TXT (exit 1).
+// FILE read as the add-on reads JWC_TEMP.TXT (exit 1; dump, convert and
+// sizes alike).
 std::optional<CommandOutcome> ReadExchangeFile(const std::u16string& file, TJGdata& jg);
 // The ranges from the settings or a preset of FILE's text types, and the
 // ticks (exit 2 for a bound outside -1000..1000).

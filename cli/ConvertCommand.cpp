@@ -38,6 +38,7 @@ CommandOutcome ConvertCommand(const std::vector<std::u16string>& args) {
         return Refusal(3, "cannot write " + Shown(output) + "; any earlier file there is unchanged");
     CommandOutcome outcome;
     outcome.out = ConvertReportText(report);
+    outcome.outIsTheProduct = request.dryRun;
     return outcome;
 }
 

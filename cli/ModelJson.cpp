@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "exchange/JwwFormat.h"
+#include "platform/Platform.h"
 
 namespace {
 
@@ -370,51 +371,30 @@ void AppendJsonNumber(std::string& out, double value) {
     out.append(buffer, result.ptr);
 }
 
+// The text goes out as UTF-8, but a lone surrogate as its \u escape: it
+// has no UTF-8 form, and the escape gives a JSON reader the very code unit
+// the model holds.
 void AppendJsonString(std::string& out, std::u16string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
-    auto escapeUnit = [&](unsigned unit) {
-        out += "\\u";
-        out += kHex[(unit >> 12) & 0xF];
-        out += kHex[(unit >> 8) & 0xF];
-        out += kHex[(unit >> 4) & 0xF];
-        out += kHex[unit & 0xF];
-    };
     out += '"';
+    std::size_t plain = 0;  // where the characters not yet written begin
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const unsigned unit = text[i];
-        if (unit == u'"' || unit == u'\\') {
-            out += '\\';
-            out += static_cast<char>(unit);
-        } else if (unit == u'\n') {
-            out += "\\n";
-        } else if (unit == u'\r') {
-            out += "\\r";
-        } else if (unit == u'\t') {
-            out += "\\t";
-        } else if (unit < 0x20) {
-            escapeUnit(unit);
-        } else if (unit < 0x80) {
-            out += static_cast<char>(unit);
-        } else if (unit < 0x800) {
-            out += static_cast<char>(0xC0 | (unit >> 6));
-            out += static_cast<char>(0x80 | (unit & 0x3F));
-        } else if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-                   text[i + 1] <= 0xDFFF) {
-            const unsigned code = 0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-            out += static_cast<char>(0xF0 | (code >> 18));
-            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-            // A lone surrogate has no UTF-8 form; its escape keeps it exact.
-            escapeUnit(unit);
-        } else {
-            out += static_cast<char>(0xE0 | (unit >> 12));
-            out += static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (unit & 0x3F));
+        const char16_t c = text[i];
+        if (c >= 0x20 && c != u'"' && c != u'\\' && !platform::IsLoneSurrogate(text, i)) continue;
+        platform::AppendUtf8(text.substr(plain, i - plain), out);
+        plain = i + 1;
+        switch (c) {
+            case u'"': out += "\\\""; break;
+            case u'\\': out += "\\\\"; break;
+            case u'\n': out += "\\n"; break;
+            case u'\r': out += "\\r"; break;
+            case u'\t': out += "\\t"; break;
+            default:
+                out += "\\u";
+                for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(c >> shift) & 0xF];
         }
     }
+    platform::AppendUtf8(text.substr(plain), out);
     out += '"';
 }
 

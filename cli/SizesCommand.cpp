@@ -2,8 +2,6 @@
 // the same options would give each. It reads FILE and writes nothing.
 #include "cli/SizesCommand.h"
 
-#include <cstdio>
-
 #include "cli/Commands.h"
 #include "cli/ConversionOptions.h"
 #include "common/MyFunc.h"
@@ -37,12 +35,4 @@ CommandOutcome SizesCommand(const std::vector<std::u16string>& args) {
     return outcome;
 }
 
-int RunSizes(const std::vector<std::u16string>& args) {
-    UseBinaryStdout();
-    const int exitCode = PrintOutcome(SizesCommand(args));
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fputs("k417cli: the output could not be written\n", stderr);
-        return 3;
-    }
-    return exitCode;
-}
+int RunSizes(const std::vector<std::u16string>& args) { return PrintOutcome(SizesCommand(args)); }

@@ -28,6 +28,15 @@ std::string EncodeAnsi(std::u16string_view text);
 
 // Strict UTF-8; false on malformed input (output then unspecified).
 bool DecodeUtf8(std::string_view bytes, std::u16string& out);
+// Whether unit i of text is a surrogate without its other half beside it,
+// which UTF-8 has no form for.
+inline bool IsLoneSurrogate(std::u16string_view text, std::size_t i) {
+    auto high = [](char16_t u) { return u >= 0xD800 && u <= 0xDBFF; };
+    auto low = [](char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; };
+    if (high(text[i])) return i + 1 >= text.size() || !low(text[i + 1]);
+    if (low(text[i])) return i == 0 || !high(text[i - 1]);
+    return false;
+}
 // Lone surrogates are written as U+FFFD.
 std::string EncodeUtf8(std::u16string_view text);
 // EncodeAnsi and EncodeUtf8 appended to bytes: for a writer that converts

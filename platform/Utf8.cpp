@@ -92,11 +92,13 @@ void AppendUtf8(std::u16string_view text, std::string& out) {
             *w++ = static_cast<char>(code);
             continue;
         }
-        if (code >= 0xD800 && code <= 0xDBFF && i + 1 < n && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            code = 0x10000 + ((code - 0xD800) << 10) + (text[i + 1] - 0xDC00u);
-            ++i;
-        } else if (code >= 0xD800 && code <= 0xDFFF) {
-            code = 0xFFFD;
+        if (code >= 0xD800 && code <= 0xDFFF) {
+            if (IsLoneSurrogate(text, i)) {
+                code = 0xFFFD;
+            } else {
+                code = 0x10000 + ((code - 0xD800) << 10) + (text[i + 1] - 0xDC00u);
+                ++i;
+            }
         }
         if (code < 0x800) {
             *w++ = static_cast<char>(0xC0 | (code >> 6));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/support/CliProcess.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -19,10 +20,14 @@ struct ArgumentsRow {
 
 void PrintTo(const ArgumentsRow& row, std::ostream* os) { *os << row.name; }
 
+// Every line k417cli prints ends with LF, on Windows too.
 const ArgumentsRow argumentsRows[] = {
     {"Version", {u"--version"}, 0, std::string("k417cli ") + K417_VERSION + "\n", ""},
     {"NoCommand", {}, 2, "", "usage: k417cli"},
     {"UnknownCommand", {u"--versions"}, 2, "", "usage: k417cli"},
+    {"ConvertReport", {u"convert", u"--dry-run", FixturePath("../../examples/JWC_TEMP.TXT")}, 0,
+     "converted 0 of 19 texts\n", ""},
+    {"DumpOfAMissingFile", {u"dump", FixturePath("no-such-file.txt")}, 1, "", "k417cli: "},
 };
 
 class CliArguments : public testing::TestWithParam<ArgumentsRow> {};

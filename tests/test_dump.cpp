@@ -371,6 +371,7 @@ TEST(Dump, StringsAreEscapedAndUtf8) {
         {"lone high surrogate at the end", std::u16string(u"a\xD83D"), "\"a\\ud83d\""},
         {"lone low surrogate", std::u16string(u"\xDE00" u"x"), "\"\\ude00x\""},
         {"low before high", std::u16string(u"\xDE00\xD83D"), "\"\\ude00\\ud83d\""},
+        {"high before a pair", std::u16string(u"\xD83D") + u"\U0001F600", "\"\\ud83d\xF0\x9F\x98\x80\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
