@@ -1,7 +1,6 @@
 // Reading the selection: attribute lines change the attributes in force that
 // the following entities take; an entity line appends one record to its list
 // and one entry to the order list.
-#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -173,8 +172,9 @@ Pt PointAt(const JwwTokens& t, int k) { return {t.F(k), t.F(k + 1)}; }
 
 // Tokens first, first + 1, ... read as numbers into the fields given, in
 // their order on the line.
-void ReadNumbers(const JwwTokens& t, int first, std::initializer_list<double*> fields) {
-    for (double* field : fields) *field = t.F(first++);
+template <class... Fields>
+void ReadNumbers(const JwwTokens& t, int first, Fields&... fields) {
+    ((fields = t.F(first++)), ...);
 }
 
 void AddSolid(Reading& r, const SolidCorners& c) {
@@ -201,7 +201,7 @@ void AddSolid(Reading& r, const SolidCorners& c) {
 void FillText(Reading& r, TJwwEntText& text, int code, const JwwTokens& t) {
     text.no = code;
     TakeTextSettings(text, r.attrs, r.model.Mojisyu);
-    ReadNumbers(t, 1, {&text.x1, &text.y1, &text.x2, &text.y2});
+    ReadNumbers(t, 1, text.x1, text.y1, text.x2, text.y2);
     text.st = t.Text(5);
 }
 
@@ -219,19 +219,19 @@ void ReadEntity(const Kind<kLine, TJwwEntLine>& kind, Reading& r, const JwwToken
     TJwwEntLine& line = held ? r.model.EntSunLine : r.model.AddEntity(kind);
     if (held) r.model.SetEntAttr(line.att);
     line.CrvNo = !held && r.state.CrvFl ? r.state.CrvNo : 0;
-    ReadNumbers(t, 0, {&line.x1, &line.y1, &line.x2, &line.y2});
+    ReadNumbers(t, 0, line.x1, line.y1, line.x2, line.y2);
     r.marks = EntityMarks{};
 }
 
 void ReadEntity(const Kind<kCircle, TJwwEntCircle>& kind, Reading& r, const JwwTokens& t) {
     TJwwEntCircle& c = r.model.AddEntity(kind);
-    ReadNumbers(t, 1, {&c.cx, &c.cy, &c.cr});
+    ReadNumbers(t, 1, c.cx, c.cy, c.cr);
     EndEntity(r);
 }
 
 void ReadEntity(const Kind<kArc, TJwwEntArc>& kind, Reading& r, const JwwTokens& t) {
     TJwwEntArc& a = r.model.AddEntity(kind);
-    ReadNumbers(t, 1, {&a.cx, &a.cy, &a.cr, &a.sa, &a.ea, &a.he, &a.ka});
+    ReadNumbers(t, 1, a.cx, a.cy, a.cr, a.sa, a.ea, a.he, a.ka);
     EndEntity(r);
 }
 
@@ -263,21 +263,21 @@ void ReadEntity(const Kind<kText, TJwwEntText>& kind, Reading& r, const JwwToken
 void ReadEntity(const Kind<kPoint, TJwwEntPnt>& kind, Reading& r, const JwwTokens& t) {
     TJwwEntPnt& p = r.model.AddEntity(kind);
     p.att.Col = r.attrs.PtCol.value;
-    ReadNumbers(t, 1, {&p.px, &p.py});
+    ReadNumbers(t, 1, p.px, p.py);
     EndEntity(r);
 }
 
 void ReadEntity(const Kind<kMark, TJwwEntMark>& kind, Reading& r, const JwwTokens& t) {
     TJwwEntMark& m = r.model.AddEntity(kind);
     m.att.Col = r.attrs.PtCol.value;
-    ReadNumbers(t, 1, {&m.px, &m.py, &m.bai, &m.ang});
+    ReadNumbers(t, 1, m.px, m.py, m.bai, m.ang);
     m.cod = t.I(5);
     EndEntity(r);
 }
 
 void ReadEntity(const Kind<kBlock, TJwwEntBlk>& kind, Reading& r, const JwwTokens& t) {
     TJwwEntBlk& b = r.model.AddEntity(kind);
-    ReadNumbers(t, 1, {&b.px, &b.py});
+    ReadNumbers(t, 1, b.px, b.py);
     b.nam = t.Text(3);
     EndEntity(r);
 }
@@ -303,7 +303,7 @@ template <int Code, class Solid>
 Solid& FillRound(const Kind<Code, Solid>& kind, Reading& r, const JwwTokens& t) {
     Solid& s = r.model.AddEntity(kind);
     s.Color = r.attrs.SlCol.value;
-    ReadNumbers(t, 1, {&s.cx, &s.cy, &s.cr, &s.he, &s.ka, &s.sa, &s.da});
+    ReadNumbers(t, 1, s.cx, s.cy, s.cr, s.he, s.ka, s.sa, s.da);
     return s;
 }
 

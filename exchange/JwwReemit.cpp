@@ -47,33 +47,33 @@ int ChosenGroupOrLayer(int override, int stored) { return override >= 0 && overr
 // that a degenerate entity it drops takes its flags with it; the host would
 // give them to the next entity.
 template <class Command>
-void WithFlags(Emitting& w, int attr, Command command) {
+inline void WithFlags(Emitting& w, int attr, Command command) {
     w.heldFlags = attr;
     command();
     w.heldFlags = 0;
 }
 
-void GroupAndLayer(Emitting& w, const TJwwEntAttr& att) {
+inline void GroupAndLayer(Emitting& w, const TJwwEntAttr& att) {
     w.d.S_LGrp(ChosenGroupOrLayer(w.o.a1, att.LGrp));
     w.d.S_Lay(ChosenGroupOrLayer(w.o.a2, att.Lay));
 }
 
 // Colour, line type and width of lines, circles, arcs and dimension lines.
-void Pen(Emitting& w, const TJwwEntAttr& att) {
+inline void Pen(Emitting& w, const TJwwEntAttr& att) {
     w.d.S_Col(Chosen(w.o.a3, att.Col), 0);
     w.d.S_Ltp(Chosen(w.o.a4, att.Ltp), 0);
     w.d.S_Wid(Chosen(w.o.a5, att.Wid));
 }
 
 // Points and marks have a colour of their own.
-void PointPen(Emitting& w, const TJwwEntAttr& att) {
+inline void PointPen(Emitting& w, const TJwwEntAttr& att) {
     w.d.S_PCol(Chosen(w.o.a3, att.Col), 0);
     w.d.S_Wid(Chosen(w.o.a5, att.Wid));
 }
 
 // A solid is coloured either by a colour number or by an RGB value that
 // rides on colour 10.
-void SolidColour(Emitting& w, const TJwwEntAttr& att, int rgb) {
+inline void SolidColour(Emitting& w, const TJwwEntAttr& att, int rgb) {
     if (w.o.a3 == kKeep) {
         if (att.Col == kRgbColour)
             w.d.S_SCol(rgb);
@@ -88,7 +88,7 @@ void SolidColour(Emitting& w, const TJwwEntAttr& att, int rgb) {
 
 // Overriding the text colour means leaving the text types: the text goes out
 // as arbitrary size with its own sizes, in the caller's colour.
-void TextSettings(Emitting& w, const TJwwEntText& t) {
+inline void TextSettings(Emitting& w, const TJwwEntText& t) {
     if (w.o.a6 == kKeep)
         w.d.S_Mjs(t.cn, t.mw, t.mh, t.md, t.att.Col, 0);
     else
@@ -100,14 +100,14 @@ void TextSettings(Emitting& w, const TJwwEntText& t) {
 // Group and layer, then the entity's own settings, then its flags and its
 // line.
 template <class Record, class Settings, class Command>
-void EmitWith(Emitting& w, const Record& e, Settings settings, Command command) {
+inline void EmitWith(Emitting& w, const Record& e, Settings settings, Command command) {
     GroupAndLayer(w, e.att);
     settings();
     WithFlags(w, e.att.Attr, command);
 }
 
 // A solid's settings: its colour, and for some kinds the width.
-void SolidSettings(Emitting& w, const TJwwEntAttr& att, int rgb, bool withWidth) {
+inline void SolidSettings(Emitting& w, const TJwwEntAttr& att, int rgb, bool withWidth) {
     SolidColour(w, att, rgb);
     if (withWidth) w.d.S_Wid(Chosen(w.o.a5, att.Wid));
 }

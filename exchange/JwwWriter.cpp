@@ -238,7 +238,7 @@ void TJGdata::S_Mjs(int mjs, double mw, double mh, double md, int col, int mode)
     if (attrs.Mjs.told && s.mjs == last.mjs && !sizesChanged) return;
     if (s.mjs == 0) {
         std::u16string line(jww::kTextTypeWord);
-        line += IntToText(0);
+        line += u'0';
         AppendReal(line, s.mw);
         AppendReal(line, s.mh);
         AppendReal(line, s.md);
