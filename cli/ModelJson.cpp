@@ -115,179 +115,77 @@ void Field(JsonWriter& w, std::string_view key, const std::u16string& value) {
 
 // ---- Records --------------------------------------------------------------
 
-void Write(JsonWriter& w, const TJwwEntAttr& a) {
+// Each record is an object of its fields by name, in declaration order.
+
+template <class Record>
+void Field(JsonWriter& w, std::string_view key, const Record& record);
+
+void Fields(JsonWriter&) {}
+
+template <class Value, class... Rest>
+void Fields(JsonWriter& w, std::string_view key, const Value& value, const Rest&... rest) {
+    Field(w, key, value);
+    Fields(w, rest...);
+}
+
+template <class... KeysAndValues>
+void Object(JsonWriter& w, const KeysAndValues&... keysAndValues) {
     w.BeginObject();
-    Field(w, "IPNo", a.IPNo);
-    Field(w, "LGrp", a.LGrp);
-    Field(w, "Lay", a.Lay);
-    Field(w, "Col", a.Col);
-    Field(w, "Ltp", a.Ltp);
-    Field(w, "Wid", a.Wid);
-    Field(w, "Attr", a.Attr);
+    Fields(w, keysAndValues...);
     w.EndObject();
 }
 
-void AttrField(JsonWriter& w, const TJwwEntAttr& a) {
-    w.Key("att");
-    Write(w, a);
+void Write(JsonWriter& w, const TJwwEntAttr& a) {
+    Object(w, "IPNo", a.IPNo, "LGrp", a.LGrp, "Lay", a.Lay, "Col", a.Col, "Ltp", a.Ltp, "Wid", a.Wid, "Attr", a.Attr);
 }
 
 void Write(JsonWriter& w, const TJwwEntLine& e) {
-    w.BeginObject();
-    AttrField(w, e.att);
-    Field(w, "CrvNo", e.CrvNo);
-    Field(w, "x1", e.x1);
-    Field(w, "y1", e.y1);
-    Field(w, "x2", e.x2);
-    Field(w, "y2", e.y2);
-    w.EndObject();
+    Object(w, "att", e.att, "CrvNo", e.CrvNo, "x1", e.x1, "y1", e.y1, "x2", e.x2, "y2", e.y2);
 }
 
-void Write(JsonWriter& w, const TJwwEntCircle& e) {
-    w.BeginObject();
-    AttrField(w, e.att);
-    Field(w, "cx", e.cx);
-    Field(w, "cy", e.cy);
-    Field(w, "cr", e.cr);
-    w.EndObject();
-}
+void Write(JsonWriter& w, const TJwwEntCircle& e) { Object(w, "att", e.att, "cx", e.cx, "cy", e.cy, "cr", e.cr); }
 
 void Write(JsonWriter& w, const TJwwEntArc& e) {
-    w.BeginObject();
-    AttrField(w, e.att);
-    Field(w, "cx", e.cx);
-    Field(w, "cy", e.cy);
-    Field(w, "cr", e.cr);
-    Field(w, "sa", e.sa);
-    Field(w, "ea", e.ea);
-    Field(w, "he", e.he);
-    Field(w, "ka", e.ka);
-    w.EndObject();
+    Object(w, "att", e.att, "cx", e.cx, "cy", e.cy, "cr", e.cr, "sa", e.sa, "ea", e.ea, "he", e.he, "ka", e.ka);
 }
 
 void Write(JsonWriter& w, const TJwwEntText& e) {
-    w.BeginObject();
-    AttrField(w, e.att);
-    Field(w, "no", e.no);
-    Field(w, "cc", e.cc);
-    Field(w, "cn", e.cn);
-    Field(w, "mw", e.mw);
-    Field(w, "mh", e.mh);
-    Field(w, "md", e.md);
-    Field(w, "x1", e.x1);
-    Field(w, "y1", e.y1);
-    Field(w, "x2", e.x2);
-    Field(w, "y2", e.y2);
-    Field(w, "fo", e.fo);
-    Field(w, "st", e.st);
-    w.EndObject();
+    Object(w, "att", e.att, "no", e.no, "cc", e.cc, "cn", e.cn, "mw", e.mw, "mh", e.mh, "md", e.md, "x1", e.x1,
+           "y1", e.y1, "x2", e.x2, "y2", e.y2, "fo", e.fo, "st", e.st);
 }
 
-void Write(JsonWriter& w, const TJwwEntPnt& e) {
-    w.BeginObject();
-    AttrField(w, e.att);
-    Field(w, "px", e.px);
-    Field(w, "py", e.py);
-    w.EndObject();
-}
+void Write(JsonWriter& w, const TJwwEntPnt& e) { Object(w, "att", e.att, "px", e.px, "py", e.py); }
 
 void Write(JsonWriter& w, const TJwwEntMark& e) {
-    w.BeginObject();
-    AttrField(w, e.att);
-    Field(w, "px", e.px);
-    Field(w, "py", e.py);
-    Field(w, "bai", e.bai);
-    Field(w, "ang", e.ang);
-    Field(w, "cod", e.cod);
-    w.EndObject();
+    Object(w, "att", e.att, "px", e.px, "py", e.py, "bai", e.bai, "ang", e.ang, "cod", e.cod);
 }
 
-void Write(JsonWriter& w, const TJwwEntDim& e) {
-    w.BeginObject();
-    AttrField(w, e.att);
-    w.Key("lin");
-    Write(w, e.lin);
-    w.Key("txt");
-    Write(w, e.txt);
-    w.EndObject();
-}
+void Write(JsonWriter& w, const TJwwEntDim& e) { Object(w, "att", e.att, "lin", e.lin, "txt", e.txt); }
 
-void Write(JsonWriter& w, const TJwwEntBlk& e) {
-    w.BeginObject();
-    AttrField(w, e.att);
-    Field(w, "px", e.px);
-    Field(w, "py", e.py);
-    Field(w, "nam", e.nam);
-    w.EndObject();
-}
+void Write(JsonWriter& w, const TJwwEntBlk& e) { Object(w, "att", e.att, "px", e.px, "py", e.py, "nam", e.nam); }
 
 void Write(JsonWriter& w, const TJwwEntSld2& e) {
-    w.BeginObject();
-    AttrField(w, e.att);
-    Field(w, "Color", e.Color);
-    Field(w, "x1", e.x1);
-    Field(w, "y1", e.y1);
-    Field(w, "x2", e.x2);
-    Field(w, "y2", e.y2);
-    w.EndObject();
+    Object(w, "att", e.att, "Color", e.Color, "x1", e.x1, "y1", e.y1, "x2", e.x2, "y2", e.y2);
 }
 
 void Write(JsonWriter& w, const TJwwEntSld3& e) {
-    w.BeginObject();
-    AttrField(w, e.att);
-    Field(w, "Color", e.Color);
-    Field(w, "x1", e.x1);
-    Field(w, "y1", e.y1);
-    Field(w, "x2", e.x2);
-    Field(w, "y2", e.y2);
-    Field(w, "x3", e.x3);
-    Field(w, "y3", e.y3);
-    w.EndObject();
+    Object(w, "att", e.att, "Color", e.Color, "x1", e.x1, "y1", e.y1, "x2", e.x2, "y2", e.y2, "x3", e.x3, "y3",
+           e.y3);
 }
 
 void Write(JsonWriter& w, const TJwwEntSld4& e) {
-    w.BeginObject();
-    AttrField(w, e.att);
-    Field(w, "Color", e.Color);
-    Field(w, "x1", e.x1);
-    Field(w, "y1", e.y1);
-    Field(w, "x2", e.x2);
-    Field(w, "y2", e.y2);
-    Field(w, "x3", e.x3);
-    Field(w, "y3", e.y3);
-    Field(w, "x4", e.x4);
-    Field(w, "y4", e.y4);
-    w.EndObject();
+    Object(w, "att", e.att, "Color", e.Color, "x1", e.x1, "y1", e.y1, "x2", e.x2, "y2", e.y2, "x3", e.x3, "y3",
+           e.y3, "x4", e.x4, "y4", e.y4);
 }
 
 void Write(JsonWriter& w, const TJwwEntSldC& e) {
-    w.BeginObject();
-    AttrField(w, e.att);
-    Field(w, "Color", e.Color);
-    Field(w, "cx", e.cx);
-    Field(w, "cy", e.cy);
-    Field(w, "cr", e.cr);
-    Field(w, "he", e.he);
-    Field(w, "ka", e.ka);
-    Field(w, "sa", e.sa);
-    Field(w, "da", e.da);
-    Field(w, "fl", e.fl);
-    w.EndObject();
+    Object(w, "att", e.att, "Color", e.Color, "cx", e.cx, "cy", e.cy, "cr", e.cr, "he", e.he, "ka", e.ka, "sa",
+           e.sa, "da", e.da, "fl", e.fl);
 }
 
 void Write(JsonWriter& w, const TJwwEntSldD& e) {
-    w.BeginObject();
-    AttrField(w, e.att);
-    Field(w, "Color", e.Color);
-    Field(w, "cx", e.cx);
-    Field(w, "cy", e.cy);
-    Field(w, "cr", e.cr);
-    Field(w, "he", e.he);
-    Field(w, "ka", e.ka);
-    Field(w, "sa", e.sa);
-    Field(w, "da", e.da);
-    Field(w, "ri", e.ri);
-    w.EndObject();
+    Object(w, "att", e.att, "Color", e.Color, "cx", e.cx, "cy", e.cy, "cr", e.cr, "he", e.he, "ka", e.ka, "sa",
+           e.sa, "da", e.da, "ri", e.ri);
 }
 
 void Write(JsonWriter& w, const TJwwEntNo& e) {
@@ -297,22 +195,14 @@ void Write(JsonWriter& w, const TJwwEntNo& e) {
     w.EndArray();
 }
 
-void Write(JsonWriter& w, const TJwwMojisyu& m) {
-    w.BeginObject();
-    Field(w, "mw", m.mw);
-    Field(w, "mh", m.mh);
-    Field(w, "md", m.md);
-    Field(w, "mc", m.mc);
-    w.EndObject();
-}
+void Write(JsonWriter& w, const TJwwMojisyu& m) { Object(w, "mw", m.mw, "mh", m.mh, "md", m.md, "mc", m.mc); }
 
-void Write(JsonWriter& w, const TJwwIndPoint& p) {
-    w.BeginObject();
-    Field(w, "flg", p.flg);
-    Field(w, "x", p.x);
-    Field(w, "y", p.y);
-    Field(w, "sta", p.sta);
-    w.EndObject();
+void Write(JsonWriter& w, const TJwwIndPoint& p) { Object(w, "flg", p.flg, "x", p.x, "y", p.y, "sta", p.sta); }
+
+template <class Record>
+void Field(JsonWriter& w, std::string_view key, const Record& record) {
+    w.Key(key);
+    Write(w, record);
 }
 
 void Write(JsonWriter& w, int value) { w.Int(value); }
