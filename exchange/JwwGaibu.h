@@ -19,7 +19,6 @@
 namespace platform {
 class TextLineWriter;
 }
-struct JwwTokens;
 
 // ---- Records --------------------------------------------------------------
 
@@ -391,10 +390,9 @@ private:
     bool SaveAnswer(const std::u16string& fn, platform::Durability durability,
                     const std::function<void(platform::TextLineWriter& file)>& fill);
 
-    // Reads one line, cut into tokens, with the parts the reader works on.
-    void ReadTokens(const JwwTokens& tokens);
+    // One line of an exchange file, read as OpenTempFile reads each line.
     void ParseLine(std::u16string_view line);
 
-    // Tests look at the parts through this.
+    // Tests and benchmarks look at the parts through this.
     friend struct TJGdataInspector;
 };

@@ -36,8 +36,9 @@ struct Attribute {
 
 // The attributes in force. The reader sets them as it reads, the builders'
 // setters as the working attributes of new entities, the writer's commands
-// as they tell the host; only the writer reads `told`. A fresh state holds
-// what the host starts an answer with, none of it told.
+// as they tell the host; only the writer reads `told`. A fresh state is the
+// writer's start (S_Init): these values, none of them told. One plain value,
+// so a writer's state can be kept, compared and started from.
 struct AttrState {
     Attribute<int> LGrp{0};
     Attribute<int> Lay{0};

@@ -179,7 +179,8 @@ void TJGdata::StopJwwGaibu() {
 
 // ---- Header commands ------------------------------------------------------
 
-// The host starts an answer from its own settings, so nothing is told yet.
+// An answer starts with nothing told: each attribute is written at its
+// first use.
 void TJGdata::S_Init() { attrs = jww::AttrState{}; }
 
 void TJGdata::S_Comment(const std::u16string& s) {
