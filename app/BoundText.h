@@ -5,6 +5,9 @@
 
 #include <string>
 
+// What a range box takes from the keyboard and shows whole: -99999, 2.4375.
+inline constexpr int kBoundBoxChars = 6;
+
 // The text with ０-９ ． － ＋ and the ideographic space in their half-width
 // forms; every other character stays as it is, so the length never changes.
 // What the box shows once the user leaves it.

@@ -1,5 +1,6 @@
 #include "app/PreviewSummary.h"
 
+#include "app/BoundText.h"
 #include "app/CountText.h"
 
 namespace {
@@ -19,6 +20,12 @@ std::u16string ConvertedLine(int arbitrary, int converted) {
     return all + u"のうち " + Texts(converted) + u"を変換します";
 }
 
+std::u16string BoundName(int index) {
+    const TBoundPlace place = BoundPlaceOf(index);
+    return TextTypeCaption(place.type) + u"の" + RangeKindName(place.kind) + u"の" +
+           (place.upper ? u"上限" : u"下限");
+}
+
 }  // namespace
 
 std::u16string TextTypeCaption(int k) { return k >= 1 && k <= 10 ? typeCaptions[k] : u""; }
@@ -35,11 +42,8 @@ std::u16string PreviewSummaryText(const TSizeCensus& census, const TextTypeRepor
 
 std::u16string BoundTroubleText(const TBoundCheck& check, const RangeTexts& texts) {
     if (check.trouble == BoundTrouble::None) return u"";
-    const TBoundPlace place = BoundPlaceOf(check.index);
-    const std::u16string type = TextTypeCaption(place.type);
-    const std::u16string bound = type + u"の" + RangeKindName(place.kind) + u"の" +
-                                 (place.upper ? u"上限" : u"下限") + u"「" + texts[check.index] +
-                                 u"」";
+    const std::u16string type = TextTypeCaption(BoundPlaceOf(check.index).type);
+    const std::u16string bound = BoundName(check.index) + u"「" + texts[check.index] + u"」";
     switch (check.trouble) {
         case BoundTrouble::Refused:
             return bound + u"は -1000～1000 の範囲外です\n（このままでは OK で変換できません）";
@@ -51,4 +55,29 @@ std::u16string BoundTroubleText(const TBoundCheck& check, const RangeTexts& text
         case BoundTrouble::None: break;
     }
     return u"";
+}
+
+std::u16string LongBoundText(const RangeTexts& texts) {
+    int first = -1, others = 0;
+    for (int i = 0; i < TRanges::Count; ++i) {
+        if (texts[i].size() <= static_cast<std::size_t>(kBoundBoxChars)) continue;
+        if (first < 0) first = i;
+        else ++others;
+    }
+    if (first < 0) return u"";
+    return BoundName(first) + u"は " + texts[first] + u" です（" +
+           (others == 0 ? u"欄に入りきらない桁があります"
+                        : u"ほかにも欄に入りきらない値が " + CountText(others) + u" つあります") +
+           u"）";
+}
+
+std::u16string SummaryText(const TBoundCheck& check, const RangeTexts& texts,
+                           const TSizeCensus& census, const TextTypeReport* report) {
+    std::u16string text = BoundTroubleText(check, texts);
+    if (!text.empty()) return text;
+    const std::u16string cut = LongBoundText(texts);
+    if (!report) return cut;
+    text = PreviewSummaryText(census, *report);
+    if (cut.empty()) return text;
+    return text.substr(0, text.find(u'\n')) + u"\n" + cut;
 }

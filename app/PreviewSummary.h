@@ -17,3 +17,12 @@ std::u16string PreviewSummaryText(const TSizeCensus& census, const TextTypeRepor
 // The bound to point out instead, by type, 横/縦/間隔, 下限/上限 and the text
 // as typed; "" when there is none.
 std::u16string BoundTroubleText(const TBoundCheck& check, const RangeTexts& texts);
+// A bound whose text is longer than its box shows (a preset may write
+// 1.59375, a damaged settings file anything), named with its whole text so
+// that nobody takes the cut one for it; "" when every bound shows whole.
+std::u16string LongBoundText(const RangeTexts& texts);
+// The line under the ranges: the bound to point out; else, once the
+// selection was read (report not null), what OK will do, a bound that its
+// box cuts taking the place of the second line.
+std::u16string SummaryText(const TBoundCheck& check, const RangeTexts& texts,
+                           const TSizeCensus& census, const TextTypeReport* report);

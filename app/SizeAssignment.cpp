@@ -4,13 +4,13 @@
 #include <cmath>
 #include <functional>
 
+#include "app/BoundText.h"
 #include "app/CountText.h"
 #include "app/PreviewSummary.h"
 #include "common/MyFunc.h"
 
 namespace {
 
-constexpr int kBoxLength = 6;  // what a range edit takes
 // "0.0001" is the most fraction digits that fit in a box.
 constexpr int kMostFractionDigits = 4;
 constexpr RangeKind kKinds[3] = {RangeKind::Width, RangeKind::Height, RangeKind::Spacing};
@@ -48,7 +48,7 @@ std::u16string TightestText(double v, bool upward, const std::function<bool(doub
         if (!within(m)) continue;
         while (within(m - away) && takes(value(m - away))) m -= away;
         const std::u16string text = DecimalText(m, digits);
-        if (text.size() > kBoxLength) continue;
+        if (text.size() > kBoundBoxChars) continue;
         if (best.empty() || (upward ? value(m) < bestValue : value(m) > bestValue)) {
             best = text;
             bestValue = value(m);

@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "app/CountText.h"
+#include "app/PreviewSummary.h"
 #include "app/SizeReason.h"
 #include "common/MyFunc.h"
 
@@ -56,7 +57,7 @@ std::u16string SizeCellText(const TSizeCensus& census, const TCensusCount& count
             return count.typeOf[entry] != 0 ? u"" : SizeReasonText(count.tests, s.size);
     }
     const int k = count.typeOf[entry];
-    return k == 0 ? u"－" : u"文字種" + IntToText(k);
+    return k == 0 ? u"－" : TextTypeCaption(k);
 }
 
 std::vector<int> SizeListOrder(const TSizeCensus& census, const TCensusCount& count,

@@ -34,3 +34,34 @@ TScreenSize WithRoomForScrollBars(TScreenSize whole, const TScreenRect& area, TS
     if (whole.height > area.Height()) size.width = std::min(whole.width + bars.width, area.Width());
     return size;
 }
+
+TScreenRect BesideOf(const TScreenRect& owner, TScreenSize size, const TScreenRect& area,
+                     TScreenSize least) {
+    struct Side {
+        int room;
+        bool across;  // left or right of the owner: its extent is a width
+    };
+    const Side sides[4] = {{area.right - owner.right, true},
+                           {owner.left - area.left, true},
+                           {area.bottom - owner.bottom, false},
+                           {owner.top - area.top, false}};
+    auto at = [&](int side, int extent) -> TScreenRect {
+        switch (side) {
+            case 0: return {owner.right, owner.top, owner.right + extent, owner.top + size.height};
+            case 1: return {owner.left - extent, owner.top, owner.left, owner.top + size.height};
+            case 2: return {owner.left, owner.bottom, owner.left + size.width, owner.bottom + extent};
+            default: return {owner.left, owner.top - extent, owner.left + size.width, owner.top};
+        }
+    };
+    auto extent = [&](const Side& side) { return side.across ? size.width : size.height; };
+    auto leastExtent = [&](const Side& side) { return side.across ? least.width : least.height; };
+    for (int i = 0; i < 4; ++i)
+        if (sides[i].room >= extent(sides[i])) return FittedInto(at(i, extent(sides[i])), area, least);
+    int roomiest = -1;
+    for (int i = 0; i < 4; ++i)
+        if (sides[i].room >= leastExtent(sides[i]) &&
+            (roomiest < 0 || sides[i].room > sides[roomiest].room))
+            roomiest = i;
+    if (roomiest >= 0) return FittedInto(at(roomiest, sides[roomiest].room), area, least);
+    return FittedInto(at(0, size.width), area, least);
+}

@@ -25,3 +25,10 @@ TScreenRect FittedInto(const TScreenRect& window, const TScreenRect& area, TScre
 // that side grows by the bar (bars: a vertical bar's width and a horizontal
 // bar's height), as far as the area allows, instead of showing a second bar.
 TScreenSize WithRoomForScrollBars(TScreenSize whole, const TScreenRect& area, TScreenSize bars);
+
+// A window of size opened beside owner: to its right, else its left, below
+// or above it, top or left edges in line, on the first side with room for
+// the whole size; else on the side with the most room, narrowed to it but
+// not below least; else over the owner's right part. Then fitted into area.
+TScreenRect BesideOf(const TScreenRect& owner, TScreenSize size, const TScreenRect& area,
+                     TScreenSize least);

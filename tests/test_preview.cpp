@@ -369,6 +369,44 @@ TEST(PreviewSummary, NamesTheBoundByTypeKindAndEndWithTheTextAsTyped) {
     EXPECT_EQ(BoundTroubleText({}, texts), u"");
 }
 
+// A bound its box cuts (a preset wrote 1.59375) is named whole, in place of
+// the line about typed texts; a bound to point out still comes first.
+TEST(PreviewSummary, NamesABoundItsBoxCutsWithItsWholeText) {
+    const int widthUpper3 = BoundIndex({RangeKind::Width, 3, true});
+    const int spacingLower10 = BoundIndex({RangeKind::Spacing, 10, false});
+    TSizeCensus census;
+    census.arbitraryTexts = 9;
+    census.typedTexts = 10;
+    TextTypeReport report;
+    report.converted = 5;
+    struct Row {
+        const char* name;
+        std::vector<std::pair<int, const char16_t*>> bounds;
+        bool read;
+        const char16_t* summary;
+    };
+    const Row rows[] = {
+        {"six characters show whole", {{widthUpper3, u"2.4375"}}, true,
+         u"任意サイズの文字 9 個のうち 5 個を変換します\n（文字種付きの文字 10 個はそのまま）"},
+        {"seven are cut", {{widthUpper3, u"1.59375"}}, true,
+         u"任意サイズの文字 9 個のうち 5 個を変換します\n文字種３の横の上限は 1.59375 です（欄に入りきらない桁があります）"},
+        {"the first of several", {{spacingLower10 + 1, u"123.249"}, {widthUpper3, u"1.59375"}}, true,
+         u"任意サイズの文字 9 個のうち 5 個を変換します\n文字種３の横の上限は 1.59375 です（ほかにも欄に入りきらない値が 1 つあります）"},
+        {"nothing read", {{widthUpper3, u"1.59375"}}, false,
+         u"文字種３の横の上限は 1.59375 です（欄に入りきらない桁があります）"},
+        {"a bound OK refuses first", {{widthUpper3, u"1.59375"}, {spacingLower10, u"-1000.5"}}, true,
+         u"文字種10の間隔の下限「-1000.5」は -1000～1000 の範囲外です\n（このままでは OK で変換できません）"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        RangeTexts texts;
+        texts.fill(u"0");
+        for (const auto& [index, text] : row.bounds) texts[index] = text;
+        EXPECT_EQ(SummaryText(CheckRangeTexts(texts), texts, census, row.read ? &report : nullptr),
+                  row.summary);
+    }
+}
+
 TEST(SizeList, SortsByAnyColumnBothWaysWithTiesInCensusOrder) {
     TJGdata jg;
     for (int k = 1; k <= 10; ++k) jg.Mojisyu[k] = {double(k), double(k), 0, 1};
@@ -408,11 +446,11 @@ TEST(SizeList, SortsByAnyColumnBothWaysWithTiesInCensusOrder) {
     }
 
     const char16_t* const cells[][kSizeColumns] = {
-        {u"1", u"1", u"0", u"1", u"1", u"文字種1", u""},
+        {u"1", u"1", u"0", u"1", u"1", u"文字種１", u""},
         {u"2", u"9", u"0.5", u"1", u"2", u"－", u"横・間隔が範囲外です（文字種１は横 0.5 以上 1.5 未満、間隔 0 以上 0 以下）"},
         {u"2", u"9", u"0.5", u"7", u"1", u"－",
          u"横・間隔が範囲外で、色も違います（文字種１は横 0.5 以上 1.5 未満、間隔 0 以上 0 以下、色 1、この文字は色 7）"},
-        {u"3", u"3", u"0", u"1", u"1", u"文字種3", u""}};
+        {u"3", u"3", u"0", u"1", u"1", u"文字種３", u""}};
     for (int entry = 0; entry < 4; ++entry)
         for (int column = 0; column < kSizeColumns; ++column)
             EXPECT_EQ(Utf8(SizeCellText(census, count, entry, static_cast<SizeColumn>(column))),

@@ -69,4 +69,27 @@ TEST(WindowPlace, AShrunkSideMakesRoomForItsScrollBarAcross) {
     }
 }
 
+// The list of sizes opens beside the main window, on the side with room.
+TEST(WindowPlace, BesideTheOwnerOnTheFirstSideWithRoom) {
+    const TScreenSize size{656, 440}, listLeast{416, 280};
+    const TScreenRect tall{0, 0, 1280, 1024};
+    struct Row {
+        const char* name;
+        TScreenRect owner, area, placed;
+    };
+    const Row rows[] = {
+        {"right", {50, 50, 600, 530}, tall, {600, 50, 1256, 490}},
+        {"left", {700, 50, 1250, 530}, tall, {44, 50, 700, 490}},
+        {"below", {50, 50, 860, 530}, tall, {50, 530, 706, 970}},
+        {"above", {50, 560, 860, 1000}, tall, {50, 120, 706, 560}},
+        {"narrowed on the laptop's right", {50, 50, 900, 540}, laptop, {900, 50, 1366, 490}},
+        {"over the owner on a full width", {0, 0, 1366, 728}, laptop, {710, 0, 1366, 440}},
+        {"top kept on the area", {50, 500, 700, 720}, laptop, {700, 288, 1356, 728}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ExpectRect(BesideOf(row.owner, size, row.area, listLeast), row.placed);
+    }
+}
+
 }  // namespace

@@ -223,9 +223,9 @@ TEST_F(MainWindow, ListShowsTheExampleSizesAndSortsByAClickedHeading) {
         EXPECT_TRUE(looking.Done());
     }
     EXPECT_EQ(shown, (std::vector<std::string>{
-                         "0.5 0.5 0 1 1 －", "2.1 2.2 0 1 1 文字種1", "3 6 0 2 1 －",
-                         "3.1 3.1 0.5 6 1 －", "3.1 3.2 0.5 2 1 文字種3", "4.2 4.1 0.5 2 1 文字種4",
-                         "5.3 5 0.5 3 1 文字種5", "7 7.2 1 4 1 文字種7", "50 50 0 1 1 －"}));
+                         "0.5 0.5 0 1 1 －", "2.1 2.2 0 1 1 文字種１", "3 6 0 2 1 －",
+                         "3.1 3.1 0.5 6 1 －", "3.1 3.2 0.5 2 1 文字種３", "4.2 4.1 0.5 2 1 文字種４",
+                         "5.3 5 0.5 3 1 文字種５", "7 7.2 1 4 1 文字種７", "50 50 0 1 1 －"}));
     auto widths = [](const std::vector<std::string>& rows) {
         std::string out;
         for (const std::string& row : rows) out += row.substr(0, row.find(' ')) + ",";
