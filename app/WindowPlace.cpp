@@ -63,5 +63,6 @@ TScreenRect BesideOf(const TScreenRect& owner, TScreenSize size, const TScreenRe
             (roomiest < 0 || sides[i].room > sides[roomiest].room))
             roomiest = i;
     if (roomiest >= 0) return FittedInto(at(roomiest, sides[roomiest].room), area, least);
-    return FittedInto(at(0, size.width), area, least);
+    // Over the owner, covering as little of it as the window can.
+    return FittedInto(at(0, std::max(sides[0].room, least.width)), area, least);
 }

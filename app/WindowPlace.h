@@ -29,6 +29,7 @@ TScreenSize WithRoomForScrollBars(TScreenSize whole, const TScreenRect& area, TS
 // A window of size opened beside owner: to its right, else its left, below
 // or above it, top or left edges in line, on the first side with room for
 // the whole size; else on the side with the most room, narrowed to it but
-// not below least; else over the owner's right part. Then fitted into area.
+// not below least; else over the owner's right part, as narrow as least
+// allows. Then fitted into area.
 TScreenRect BesideOf(const TScreenRect& owner, TScreenSize size, const TScreenRect& area,
                      TScreenSize least);

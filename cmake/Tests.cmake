@@ -88,6 +88,7 @@ if(WIN32)
   # Explorer's properties are read through the version API.
   add_dependencies(test_gui_program k417 k417cli)
   add_dependencies(test_program_resources k417 k417cli)
+  add_dependencies(test_window_list k417cli)
   target_link_libraries(test_program_resources PRIVATE version)
 
   # The programs' version resources read by a reader that is not Windows'

@@ -83,7 +83,7 @@ TEST(WindowPlace, BesideTheOwnerOnTheFirstSideWithRoom) {
         {"below", {50, 50, 860, 530}, tall, {50, 530, 706, 970}},
         {"above", {50, 560, 860, 1000}, tall, {50, 120, 706, 560}},
         {"narrowed on the laptop's right", {50, 50, 900, 540}, laptop, {900, 50, 1366, 490}},
-        {"over the owner on a full width", {0, 0, 1366, 728}, laptop, {710, 0, 1366, 440}},
+        {"over the owner's right part, narrow", {0, 0, 1366, 728}, laptop, {950, 0, 1366, 440}},
         {"top kept on the area", {50, 500, 700, 720}, laptop, {700, 288, 1356, 728}},
     };
     for (const Row& row : rows) {

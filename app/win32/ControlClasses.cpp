@@ -17,9 +17,10 @@ const ControlClass controlClasses[] = {
     {ControlKind::Panel, PanelClass, WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT},
     {ControlKind::ScrollBox, ScrollBoxClass, WS_HSCROLL | WS_VSCROLL | WS_CLIPCHILDREN,
      WS_EX_CONTROLPARENT | WS_EX_CLIENTEDGE},
-    // Rows come from the form on demand, so any number shows at once.
-    {ControlKind::ListView, WC_LISTVIEWW,
-     LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_TABSTOP, WS_EX_CLIENTEDGE},
+    // Rows come from the form on demand, so any number shows at once; the
+    // rows chosen stay marked while the focus is elsewhere.
+    {ControlKind::ListView, WC_LISTVIEWW, LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS | WS_TABSTOP,
+     WS_EX_CLIENTEDGE},
 };
 
 }  // namespace

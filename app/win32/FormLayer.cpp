@@ -162,18 +162,10 @@ void TForm::CreateControls() {
         if (row.kind == ControlKind::Edit && c.hwnd) {
             if (row.maxLength > 0) SendMessageW(c.hwnd, EM_SETLIMITTEXT, row.maxLength, 0);
             ImmAssociateContext(c.hwnd, nullptr);  // numbers only: no input method
+            if (HasHistory() && !(row.flags & ReadOnly))
+                SetWindowSubclass(c.hwnd, HistoryEditProc, 0, reinterpret_cast<DWORD_PTR>(this));
         }
-        if (row.kind == ControlKind::ListView && c.hwnd) {
-            const DWORD exStyle = LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER;
-            SendMessageW(c.hwnd, LVM_SETEXTENDEDLISTVIEWSTYLE, exStyle, exStyle);
-            for (size_t i = 0; i < row.columns.size(); ++i) {
-                LVCOLUMNW column{};
-                column.mask = LVCF_TEXT | LVCF_SUBITEM;
-                column.pszText = const_cast<wchar_t*>(row.columns[i].caption.c_str());
-                column.iSubItem = static_cast<int>(i);
-                SendMessageW(c.hwnd, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
-            }
-        }
+        if (row.kind == ControlKind::ListView && c.hwnd) CreateListColumns(c);
         byName_[row.name] = controls_.size();
         controls_.push_back(std::move(c));
     }
@@ -181,9 +173,13 @@ void TForm::CreateControls() {
 
 // One tooltip window for the form's tips. A group box lets the mouse through
 // to its parent, so its tip is the parent's over the group's rectangle.
+// Number boxes have a tip too, asked for when it shows: a text longer than
+// the box was made for (a preset's 1.59375, a damaged settings file) shows
+// whole there, so that nobody takes the cut one for it.
 void TForm::CreateTips() {
     for (const Control& c : controls_) {
-        if (c.row.tip.empty() || !c.hwnd) continue;
+        const bool longText = c.row.kind == ControlKind::Edit && c.row.maxLength > 0;
+        if ((c.row.tip.empty() && !longText) || !c.hwnd) continue;
         if (!tips_) {
             tips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                                     WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
@@ -204,7 +200,7 @@ void TForm::CreateTips() {
             tool.hwnd = hwnd_;
             tool.uId = reinterpret_cast<UINT_PTR>(c.hwnd);
         }
-        tool.lpszText = const_cast<wchar_t*>(c.row.tip.c_str());
+        tool.lpszText = longText ? LPSTR_TEXTCALLBACKW : const_cast<wchar_t*>(c.row.tip.c_str());
         SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     }
 }
@@ -224,6 +220,20 @@ void TForm::PlaceTips() {
         MapWindowPoints(nullptr, tool.hwnd, reinterpret_cast<POINT*>(&tool.rect), 2);
         SendMessageW(tips_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
     }
+}
+
+bool TForm::OnTipText(NMHDR& header) {
+    if (header.hwndFrom != tips_ || header.code != TTN_GETDISPINFOW) return false;
+    auto& info = reinterpret_cast<NMTTDISPINFOW&>(header);
+    info.szText[0] = L'\0';
+    info.lpszText = info.szText;
+    HWND edit = reinterpret_cast<HWND>(header.idFrom);
+    const Control* c = ControlById(GetDlgCtrlID(edit));
+    if (!c || c->hwnd != edit || c->row.maxLength <= 0) return true;
+    const std::u16string text = ControlText(c->row.name);
+    if (text.size() > static_cast<size_t>(c->row.maxLength))
+        lstrcpynW(info.szText, WideOf(text).c_str(), static_cast<int>(std::size(info.szText)));
+    return true;
 }
 
 // Edits hold numbers and take the form's own font; every caption is
@@ -280,6 +290,8 @@ LRESULT TForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             OnCommand(LOWORD(wp), HIWORD(wp), reinterpret_cast<HWND>(lp));
             return 0;
         case WM_NOTIFY: return OnNotify(*reinterpret_cast<NMHDR*>(lp));
+        case WM_CONTEXTMENU: OnContextMenu(reinterpret_cast<HWND>(wp), lp); return 0;
+        case ShortcutKeyMessage: return ShortcutKey(*reinterpret_cast<const MSG*>(lp));
         case DM_GETDEFID: {
             // Enter presses the focused push button, else the default one.
             HWND focus = GetFocus();
@@ -345,41 +357,13 @@ void TForm::OnCommand(int id, int code, HWND from) {
         (c->row.kind == ControlKind::Button || c->row.kind == ControlKind::CheckBox))
         ControlClick(c->row.name);
     if (c && code == EN_CHANGE && c->row.kind == ControlKind::Edit) ControlChange(c->row.name);
+    if (c && code == EN_KILLFOCUS && c->row.kind == ControlKind::Edit) ControlExit(c->row.name);
 }
 
 LRESULT TForm::OnNotify(NMHDR& header) {
-    const Control* c = ControlById(static_cast<int>(header.idFrom));
-    if (!c || c->row.kind != ControlKind::ListView) return 0;
-    if (header.code == LVN_GETDISPINFOW) {
-        LVITEMW& item = reinterpret_cast<NMLVDISPINFOW&>(header).item;
-        if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0) {
-            const std::wstring text = WideOf(ListCellText(c->row.name, item.iItem, item.iSubItem));
-            lstrcpynW(item.pszText, text.c_str(), item.cchTextMax);
-        }
-    } else if (header.code == LVN_COLUMNCLICK) {
-        ListColumnClick(c->row.name, reinterpret_cast<const NMLISTVIEW&>(header).iSubItem);
-    }
+    if (OnTipText(header)) return 0;
+    if (const Control* list = ListOf(header.hwndFrom)) return OnListNotify(*list, header);
     return 0;
-}
-
-// The columns share the list's width beside its vertical bar, whether the
-// bar shows or not, in the proportions of their own widths: no horizontal
-// bar comes with the vertical one, and no column is cut off at the right.
-void TForm::SetListColumns(const Control& list) {
-    const std::vector<ListColumn>& columns = list.row.columns;
-    RECT client{};
-    GetClientRect(list.hwnd, &client);
-    int room = client.right;
-    if (!(GetWindowLongW(list.hwnd, GWL_STYLE) & WS_VSCROLL)) room -= ScrollBarWidth(dpi_);
-    int total = 0;
-    for (const ListColumn& column : columns) total += column.width;
-    if (room <= 0 || total <= 0) return;
-    int given = 0;
-    for (size_t i = 0; i < columns.size(); ++i) {
-        const int width = i + 1 < columns.size() ? MulDiv(room, columns[i].width, total) : room - given;
-        given += width;
-        SendMessageW(list.hwnd, LVM_SETCOLUMNWIDTH, i, width);
-    }
 }
 
 const TForm::Control* TForm::ControlById(int id) const {
@@ -453,14 +437,25 @@ void TForm::OnDpiChanged(int dpi, const RECT& suggested) {
     LayOut(true);
 }
 
-void TForm::Show() {
+void TForm::Show(bool activate) {
     if (!hwnd_) return;
     FormShow();
-    ShowWindow(hwnd_, SW_SHOW);
-    SetForegroundWindow(hwnd_);
     lastFocus_ = nullptr;
-    HWND first = GetNextDlgTabItem(hwnd_, nullptr, FALSE);
-    if (first) FocusWholly(first);
+    if (activate) {
+        ShowWindow(hwnd_, SW_SHOW);
+        SetForegroundWindow(hwnd_);
+        HWND first = GetNextDlgTabItem(hwnd_, nullptr, FALSE);
+        if (first) FocusWholly(first);
+    } else {
+        ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
+    }
+    FormShown();
+}
+
+void TForm::Activate() {
+    if (!Showing()) return;
+    SetForegroundWindow(hwnd_);
+    SetActiveWindow(hwnd_);
 }
 
 void TForm::ShowModal() {

@@ -37,11 +37,14 @@ enum ControlFlag : unsigned {
     FrozenLeft = 1u << 10,
 };
 
-// A column of a list (report view); width at 96 DPI. Every column is
-// aligned left, as a list's first column must be.
+// A column of a list (report view); width at 96 DPI. Numbers are aligned
+// right. A list's first column is always aligned left, so every list has a
+// hidden one of no width before its columns, which the form never sees. The
+// last column takes the room the others leave.
 struct ListColumn {
     std::wstring caption;
     int width;
+    bool right = false;
 };
 
 // One row of a form's control table. Positions and sizes are at 96 DPI and
@@ -97,8 +100,11 @@ public:
     bool Create(HWND owner);
     HWND Handle() const { return hwnd_; }
 
-    // Runs FormShow, then makes the window visible and active.
-    void Show();
+    // Runs FormShow, then makes the window visible and, unless told not to,
+    // active with the focus on its first control; then runs FormShown.
+    void Show(bool activate = true);
+    // Brings a visible form to the front with the focus where it was.
+    void Activate();
     // Shows the form with its owner disabled and returns when it closes.
     void ShowModal();
     // Runs FormClose, then hides the form, or destroys it when it is the
@@ -120,8 +126,22 @@ public:
     void SetEnabled(const std::wstring& name, bool enabled);
     // Lists keep no rows of their own: they ask ListCellText for what they show.
     void SetListRowCount(const std::wstring& name, int rows);
+    // The rows in sight ask ListCellText again.
+    void RefreshList(const std::wstring& name);
     // The heading's sort arrow on column (none when column is -1).
     void SetListSortMark(const std::wstring& name, int column, bool descending);
+    std::vector<int> ListSelection(const std::wstring& name) const;
+    int ListFocus(const std::wstring& name) const;  // -1: none
+    // Selects exactly rows; focus (when not -1) gets the focus and is brought into sight.
+    void SelectListRows(const std::wstring& name, const std::vector<int>& rows, int focus);
+    // The columns' widths at 96 DPI; 0 gives a column its own width.
+    std::vector<int> ListColumnWidths(const std::wstring& name) const;
+    void SetListColumnWidths(const std::wstring& name, const std::vector<int>& widths);
+    // A row's rectangle in screen pixels (empty when out of sight).
+    RECT ListRowRect(const std::wstring& name, int row) const;
+    // Pops up a menu of items at a point on the screen (upward: above it);
+    // the 1-based number of the item chosen, 0 for none.
+    int ChooseFromMenu(const std::vector<std::wstring>& items, POINT at, bool upward = false);
     // Paints a control now, for steps that run without the message loop.
     void RepaintNow(const std::wstring& name);
 
@@ -147,15 +167,36 @@ public:
 
 protected:
     virtual void FormShow() {}
+    virtual void FormShown() {}
     virtual void FormClose() {}
     virtual void ControlClick(const std::wstring& name) { (void)name; }
     // The text of an edit changed, by the user or the program.
     virtual void ControlChange(const std::wstring& name) { (void)name; }
+    // An edit lost the focus.
+    virtual void ControlExit(const std::wstring& name) { (void)name; }
     virtual std::u16string ListCellText(const std::wstring& name, int row, int column) const {
         (void)name, (void)row, (void)column;
         return {};
     }
     virtual void ListColumnClick(const std::wstring& name, int column) { (void)name, (void)column; }
+    // The focus moved to another row (-1: none).
+    virtual void ListFocusChange(const std::wstring& name, int row) { (void)name, (void)row; }
+    // The context menu asked for on a control: by the mouse at a point on
+    // the screen, or from the keyboard (Shift+F10, the Application key).
+    virtual void ContextMenu(const std::wstring& name, POINT at, bool fromKeyboard) {
+        (void)name, (void)at, (void)fromKeyboard;
+    }
+    // A key message for a control of this form, before the control and the
+    // dialog keys see it: true when the form took it. Here, Ctrl+Z and
+    // Ctrl+Y (Ctrl+Shift+Z) of a form with a history.
+    virtual bool ShortcutKey(const MSG& msg);
+    // A form with a history of its own: its undo takes the place of each
+    // edit's one step, from the keys, the edits' menu and Alt+Backspace.
+    virtual bool HasHistory() const { return false; }
+    virtual bool CanUndo() const { return false; }
+    virtual bool CanRedo() const { return false; }
+    virtual void Undo() {}
+    virtual void Redo() {}
     virtual LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
 
 private:
@@ -166,6 +207,9 @@ private:
     };
 
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    static LRESULT CALLBACK HistoryEditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp,
+                                            UINT_PTR id, DWORD_PTR form);
+    void ShowEditMenu(HWND edit, POINT at);
     void MakeLayout();
     void CreateControls();
     void MakeFonts();
@@ -174,7 +218,12 @@ private:
     int Scaled(int v) const;
     void OnCommand(int id, int code, HWND from);
     LRESULT OnNotify(NMHDR& header);
+    void OnContextMenu(HWND control, LPARAM at);
+    void CreateListColumns(const Control& list);
+    LRESULT OnListNotify(const Control& list, NMHDR& header);
     void SetListColumns(const Control& list);
+    const Control* ListByName(const std::wstring& name) const;
+    const Control* ListOf(HWND hwnd) const;
     const Control* ControlById(int id) const;
     const Control* ButtonWith(unsigned flag) const;
     void PressButton(const Control* button);
@@ -185,6 +234,7 @@ private:
     HWND NextTabStop(HWND from, bool previous) const;
     void CreateTips();
     void PlaceTips();
+    bool OnTipText(NMHDR& header);
 
     LayoutMaker makeLayout_;
     FormLayout layout_;
@@ -198,6 +248,10 @@ private:
     HWND tips_ = nullptr;
     HWND lastFocus_ = nullptr;
     RECT restored_{};
+    // Per list, the columns' widths at 96 DPI (the last one: its least).
+    std::map<int, std::vector<int>> columnWidths_;
+    bool fittingColumns_ = false;
+    bool contextKeyDown_ = false;  // Shift+F10 or the Application key was taken
     bool endsProgram_ = false;
     bool destroyOnClose_ = false;
     bool closing_ = false;

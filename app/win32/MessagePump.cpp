@@ -4,9 +4,16 @@
 
 namespace {
 
+bool IsKeyMessage(UINT message) { return message >= WM_KEYFIRST && message <= WM_KEYLAST; }
+
 bool DispatchOne(MSG& msg) {
     HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
-    if (root && HasClass(root, FormClass) && IsDialogMessageW(root, &msg)) return true;
+    if (root && HasClass(root, FormClass)) {
+        if (IsKeyMessage(msg.message) &&
+            SendMessageW(root, ShortcutKeyMessage, 0, reinterpret_cast<LPARAM>(&msg)))
+            return true;
+        if (IsDialogMessageW(root, &msg)) return true;
+    }
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
     return true;

@@ -1,5 +1,6 @@
-// The message loop of the program: keyboard navigation, Enter and Escape go
-// through IsDialogMessage for our forms.
+// The message loop of the program: a form sees the keys for its controls
+// first (its shortcuts), then keyboard navigation, Enter and Escape go
+// through IsDialogMessage.
 #pragma once
 
 #include <windows.h>

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "app/BoundText.h"
+#include "app/CountText.h"
 #include "app/OkSequence.h"
 #include "app/PreviewSummary.h"
+#include "app/SizeAssignment.h"
 #include "app/TextTypeRule.h"
 #include "app/win32/Screens.h"
 #include "app/win32/SizeListForm.h"
@@ -25,6 +28,23 @@ std::wstring UnwrittenAnswerText(const std::u16string& path) {
            L"\n\n図面は元のままです。ファイルが読み取り専用になっていないか、"
            L"フォルダーに書き込めるかを確かめてから、もう一度実行してください。";
 }
+
+// While a box of the main window waits for an answer, so does the list:
+// it must not change the ranges under a question about them.
+class TWaitingWindow {
+public:
+    explicit TWaitingWindow(HWND hwnd) : hwnd_(hwnd && IsWindowEnabled(hwnd) ? hwnd : nullptr) {
+        if (hwnd_) EnableWindow(hwnd_, FALSE);
+    }
+    ~TWaitingWindow() {
+        if (hwnd_) EnableWindow(hwnd_, TRUE);
+    }
+    TWaitingWindow(const TWaitingWindow&) = delete;
+    TWaitingWindow& operator=(const TWaitingWindow&) = delete;
+
+private:
+    HWND hwnd_;
+};
 
 const int groupTop = 4;
 const int rowPitch = 24;  // row k lies rowPitch * k below its group's top edge
@@ -56,10 +76,9 @@ const int groupInset = 6;  // from a group's edge to its boxes
 const int toWidth = 13;    // the "～" between a range's two boxes
 const int tickWidth = 72;  // "全色置換" beside its box
 
-// Characters each box shows whole: a bound as typed, and the most a count of
-// texts takes. The boxes are as wide as that many of a number's widest
-// character in the box's font at the window's DPI.
-const int boundChars = 6;
+// Characters each box shows whole: a bound as typed (kBoundBoxChars), and
+// the most a count of texts takes (999,999). The boxes are as wide as that
+// many of a number's widest character in the box's font at the window's DPI.
 const int countChars = 7;
 
 // The headings above the first row and the row captions left of the first
@@ -106,7 +125,7 @@ GroupColumns MeasuredColumns(const TTextMeasure& m) {
         x += g.typeWidth[i] + typeColumnGap;
     }
     g.typeGroupWidth = x - typeColumnGap + groupInset - typeGroupX;
-    g.boundWidth = m.NumberBoxWidth(boundChars);
+    g.boundWidth = m.NumberBoxWidth(kBoundBoxChars);
     g.rangeGroupWidth = groupInset + g.boundWidth + toWidth + g.boundWidth + groupInset;
     x = typeGroupX + g.typeGroupWidth + 1;
     for (int r = 0; r < 3; ++r) {
@@ -194,11 +213,11 @@ FormLayout Form1Layout(const TTextMeasure& measure) {
             const int lower = BoundIndex({range.kind, k, false});
             const int upper = BoundIndex({range.kind, k, true});
             inPanel(rows, RangeEditName(lower), ControlKind::Edit, L"", lowerX, rowY(k),
-                    g.boundWidth, 21, 0, boundChars);
+                    g.boundWidth, 21, 0, kBoundBoxChars);
             inPanel(rows, L"LabelTo" + std::to_wstring(firstRangeEdit + lower), ControlKind::Label,
                     L"～", lowerX + g.boundWidth, rowY(k) + 3, toWidth, 17, Centred);
             inPanel(rows, RangeEditName(upper), ControlKind::Edit, L"", upperX, rowY(k),
-                    g.boundWidth, 21, 0, boundChars);
+                    g.boundWidth, 21, 0, kBoundBoxChars);
         }
     }
 
@@ -276,8 +295,17 @@ void TForm1::FormShow() {
         SetControlText(EditName(4 * k), IntToText(type.mc));
     }
     census_ = TempFileRead ? TakeCensus(*JG) : TSizeCensus{};
-    for (int k = 1; k <= 10; ++k) SetChecked(CheckBoxName(k), Settings.JWCset[k - 1] != 0);
-    ShowRangeTexts(RangeTextsOf(Settings.JWWset));
+    TRangeState opened;
+    opened.texts = RangeTextsOf(Settings.JWWset);
+    for (int k = 1; k <= 10; ++k) opened.JWCset[k - 1] = Settings.JWCset[k - 1] != 0 ? 1 : 0;
+    ShowState(opened);
+    history_ = TRangeHistory(opened);
+}
+
+// The list reopens where it was when the last OK closed the window, behind
+// the main window's focus.
+void TForm1::FormShown() {
+    if (listState_.Open) OpenSizeList(false);
 }
 
 RangeTexts TForm1::ShownRangeTexts() const {
@@ -286,15 +314,44 @@ RangeTexts TForm1::ShownRangeTexts() const {
     return texts;
 }
 
-void TForm1::ShowRangeTexts(const RangeTexts& texts) {
+void TForm1::ShownTicks(int (&JWCset)[10]) const {
+    for (int k = 1; k <= 10; ++k) JWCset[k - 1] = Checked(CheckBoxName(k)) ? 1 : 0;
+}
+
+TRangeState TForm1::ShownState() const {
+    TRangeState state;
+    state.texts = ShownRangeTexts();
+    ShownTicks(state.JWCset);
+    return state;
+}
+
+void TForm1::ShowState(const TRangeState& state) {
     fillingRanges_ = true;  // one recount for the 60 edits
-    for (int i = 0; i < TRanges::Count; ++i) SetControlText(RangeEditName(i), texts[i]);
+    for (int i = 0; i < TRanges::Count; ++i)
+        if (ControlText(RangeEditName(i)) != state.texts[i]) SetControlText(RangeEditName(i), state.texts[i]);
+    for (int k = 1; k <= 10; ++k) SetChecked(CheckBoxName(k), state.JWCset[k - 1] != 0);
     fillingRanges_ = false;
     Recount();
 }
 
-void TForm1::ShownTicks(int (&JWCset)[10]) const {
-    for (int k = 1; k <= 10; ++k) JWCset[k - 1] = Checked(CheckBoxName(k)) ? 1 : 0;
+void TForm1::ChangeTo(const TRangeState& state, const std::u16string& notice) {
+    ShowState(state);
+    history_.Record(state);
+    if (list_) list_->ShowNotice(notice);
+}
+
+void TForm1::Changed() {
+    if (list_) list_->ShowNotice(u"");
+}
+
+void TForm1::Undo() {
+    ShowState(history_.Undo());
+    Changed();
+}
+
+void TForm1::Redo() {
+    ShowState(history_.Redo());
+    Changed();
 }
 
 // Reads the edits and ticks as OK would, and counts over the census, never
@@ -308,17 +365,16 @@ void TForm1::Recount() {
         if (ControlText(name) != text) SetControlText(name, text);
     };
     const TBoundCheck check = CheckRangeTexts(texts);
-    std::u16string summary = BoundTroubleText(check, texts);
     // While OK would refuse a bound it converts nothing: no count may say
     // otherwise, and the summary names the bound.
     countsHold_ = TempFileRead && check.trouble != BoundTrouble::Refused;
     if (TempFileRead) {
         CountTypes(census_, RangesAsRead(texts), JWCset, count_);
         for (int k = 1; k <= 10; ++k)
-            show(CountName(k), countsHold_ ? IntToText(count_.report.perType[k]) : u"－");
-        if (summary.empty()) summary = PreviewSummaryText(census_, count_.report);
+            show(CountName(k), countsHold_ ? CountText(count_.report.perType[k]) : u"－");
     }
-    show(L"LabelSummary", summary);
+    show(L"LabelSummary", SummaryText(check, texts, census_, TempFileRead ? &count_.report : nullptr));
+    if (list_) list_->Follow(countsHold_);
 }
 
 void TForm1::Button1Click() {
@@ -340,25 +396,67 @@ void TForm1::Button2Click() {
 
 void TForm1::Button3Click() {
     if (!JG || !TempFileRead) return;
-    if (MessageBoxW(Handle(), midpointQuestion, ApplicationTitle, MB_ICONQUESTION | MB_YESNO) !=
-        IDYES)
-        return;
-    ShowRangeTexts(MidpointPreset(*JG));
+    {
+        TWaitingWindow listWaits(list_ ? list_->Handle() : nullptr);
+        if (MessageBoxW(Handle(), midpointQuestion, ApplicationTitle, MB_ICONQUESTION | MB_YESNO) !=
+            IDYES)
+            return;
+    }
+    TRangeState state = ShownState();
+    state.texts = MidpointPreset(*JG);
+    ChangeTo(state);
 }
 
 void TForm1::Button4Click() {
     if (!JG || !TempFileRead) return;
-    if (!form2_.EditTolerances(Settings.Tolerances)) return;
-    ShowRangeTexts(TolerancePreset(*JG, Settings.Tolerances));
+    {
+        TWaitingWindow listWaits(list_ ? list_->Handle() : nullptr);
+        if (!form2_.EditTolerances(Settings.Tolerances)) return;
+    }
+    TRangeState state = ShownState();
+    state.texts = TolerancePreset(*JG, Settings.Tolerances);
+    ChangeTo(state);
 }
 
-void TForm1::Button5Click() {
+void TForm1::Button5Click() { OpenSizeList(true); }
+
+void TForm1::OpenSizeList(bool activate) {
     if (!TempFileRead) return;
-    TSizeListForm list(census_, count_, countsHold_);
-    if (list.Create(Handle())) list.ShowModal();
+    if (!list_) {
+        TSizeListActions actions;
+        actions.assign = [this](const std::vector<int>& entries, int k) { AssignSizesToType(entries, k); };
+        actions.undo = [this](bool redo) { redo ? Redo() : Undo(); };
+        actions.canUndo = [this](bool redo) { return redo ? CanRedo() : CanUndo(); };
+        actions.toMain = [this] { Activate(); };
+        list_ = std::make_unique<TSizeListForm>(census_, count_, std::move(actions));
+        if (!list_->Create(Handle())) {
+            list_.reset();
+            return;
+        }
+    }
+    list_->Follow(countsHold_);
+    list_->Open(listState_, activate);
+}
+
+// The type's ranges grow to take the rows, and its 全色置換 is ticked for
+// another colour; the list says what OK will then do. A refusal changes
+// nothing and says why.
+void TForm1::AssignSizesToType(const std::vector<int>& entries, int k) {
+    TRangeState before = ShownState();
+    const TAssignment a = AssignSizes(census_, before.texts, before.JWCset, entries, k);
+    if (!a.refusal.empty()) {
+        MessageBeep(0xFFFF);
+        if (list_) list_->ShowNotice(AssignmentNoticeText(a));
+        return;
+    }
+    TRangeState after;
+    after.texts = a.texts;
+    std::copy(std::begin(a.JWCset), std::end(a.JWCset), after.JWCset);
+    ChangeTo(after, AssignmentNoticeText(a));
 }
 
 void TForm1::FormClose() {
+    if (list_) listState_ = list_->State(listState_);
     if (OKflag && JG) {
         SetControlText(L"LabelM", convertingNotice);
         RepaintNow(L"LabelM");  // the steps below do not return to the message loop
@@ -375,10 +473,12 @@ void TForm1::FormClose() {
                         ApplicationTitle, MB_ICONWARNING | MB_OK);
         }
     }
+    if (list_) list_->Close();
     JG.reset();
 }
 
 void TForm1::OpenDatFile() {
+    ReadSizeListState(SizeListStateFile(programFile_), listState_);
     const bool read = ReadSettingsFile(DatFile, Settings);
     // Sizes are kept at 96 DPI like every other size of the window, so the
     // file means the same on any display; places are screen positions, and
@@ -413,6 +513,8 @@ void TForm1::SaveDatFile() {
     Settings.DialogLeft = dialog.left;
     Settings.DialogTop = dialog.top;
     WriteSettingsFile(DatFile, Settings);
+    // The list's place and order are kept as the main window's are: by OK.
+    WriteSizeListState(SizeListStateFile(programFile_), listState_);
 }
 
 void TForm1::ControlClick(const std::wstring& name) {
@@ -429,10 +531,43 @@ void TForm1::ControlClick(const std::wstring& name) {
     };
     for (const Handler& h : handlers)
         if (name == h.name) (this->*h.click)();
-    if (name.starts_with(L"CheckBox")) Recount();
+    if (name.starts_with(L"CheckBox")) {
+        history_.Record(ShownState());
+        Changed();
+        Recount();
+    }
 }
 
 void TForm1::ControlChange(const std::wstring& name) {
-    for (int i = 0; i < TRanges::Count; ++i)
-        if (name == RangeEditName(i)) return Recount();
+    for (int i = 0; i < TRanges::Count; ++i) {
+        if (name != RangeEditName(i)) continue;
+        if (!fillingRanges_) {
+            history_.RecordTyping(ShownState(), i);
+            Changed();
+        }
+        return Recount();
+    }
+}
+
+// A bound typed with the input method on shows in half-width once the user
+// leaves it, so that the settings file keeps half-width text too.
+void TForm1::ControlExit(const std::wstring& name) {
+    for (int i = 0; i < TRanges::Count; ++i) {
+        if (name != RangeEditName(i)) continue;
+        const std::u16string typed = ControlText(name);
+        const std::u16string shown = HalfWidthBoundText(typed);
+        if (shown != typed) SetControlText(name, shown);
+        history_.CloseTyping();
+        return;
+    }
+}
+
+// Alt+F6 goes to the list and back, as between a program's window and its
+// find box.
+bool TForm1::ShortcutKey(const MSG& msg) {
+    if (msg.message == WM_SYSKEYDOWN && msg.wParam == VK_F6) {
+        if (list_ && list_->Showing()) list_->Activate();
+        return true;
+    }
+    return TForm::ShortcutKey(msg);
 }

@@ -7,6 +7,9 @@
 inline constexpr int DesignDpi = 96;
 inline constexpr COLORREF MoneyGreen = RGB(192, 220, 192);
 inline constexpr wchar_t FormClass[] = L"K417Form";
+// The message loop offers a form each key message for its controls first
+// (lParam: the MSG); nonzero when the form took it.
+inline constexpr UINT ShortcutKeyMessage = WM_APP + 3;
 
 HBRUSH MoneyGreenBrush();
 // Pixels per inch of the monitor the window is on.

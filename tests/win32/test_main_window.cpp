@@ -382,12 +382,7 @@ TEST_F(MainWindow, ReadOnlyBoxesLookReadOnlyAndRangeEditsWhite) {
 TEST_F(MainWindow, TipsExplainTheRangesAndTheAnyColourTicks) {
     WriteInputs(RangeSettings());
     Session w(folder);
-    HWND tips = nullptr;
-    for (HWND h = GetWindow(GetDesktopWindow(), GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
-        wchar_t cls[32] = {};
-        GetClassNameW(h, cls, 32);
-        if (GetWindow(h, GW_OWNER) == w.form1.Handle() && lstrcmpiW(cls, TOOLTIPS_CLASSW) == 0) tips = h;
-    }
+    HWND tips = TipsOf(w.form1.Handle());
     ASSERT_NE(tips, nullptr);
     // The tip for the mouse at a control's caption: the middle of a tick or
     // a label, the top left of a group box. Group boxes and labels let the

@@ -219,19 +219,8 @@ TEST_F(MainWindow, OversizedSavedPlacesFitTheWorkArea) {
     s.MainWidth = 520, s.MainHeight = 310;
     WriteInputs(s);
     Session w(folder);
-    RECT list{};
-    {
-        WhileModal looking(
-            [&] {
-                HWND dialog = FindThreadWindow(L"任意サイズ文字の一覧");
-                if (!dialog) return false;
-                list = ScreenRect(dialog);
-                PostMessageW(dialog, WM_CLOSE, 0, 0);
-                return true;
-            },
-            [] {});
-        w.Click(L"Button5");
-    }
+    w.Click(L"Button5");
+    const RECT list = ScreenRect(w.List());
     EXPECT_TRUE(Inside(list, area));
     EXPECT_GT(list.right - list.left, 400);
 }

@@ -6,6 +6,8 @@
 #include "exchange/JwwGaibu.h"
 #include "tests/support/HostHeader.h"
 
+#include <commctrl.h>
+
 #include <cstdlib>
 
 const std::string exchangeInput =
@@ -50,21 +52,42 @@ std::string ExpectedAnswer(const std::u16string& folder, const TK417Settings& s)
     return ReadBytes(output);
 }
 
-HWND FindThreadDialog() {
-    HWND found = nullptr;
+namespace {
+
+HWND FindThreadWindowOfClass(const wchar_t* className) {
+    struct Search {
+        const wchar_t* className;
+        HWND found;
+    } search{className, nullptr};
     EnumThreadWindows(
         GetCurrentThreadId(),
         [](HWND hwnd, LPARAM lp) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(lp);
             wchar_t cls[16] = {};
             GetClassNameW(hwnd, cls, 16);
-            if (IsWindowVisible(hwnd) && lstrcmpW(cls, L"#32770") == 0) {
-                *reinterpret_cast<HWND*>(lp) = hwnd;
+            if (IsWindowVisible(hwnd) && lstrcmpW(cls, s->className) == 0) {
+                s->found = hwnd;
                 return FALSE;
             }
             return TRUE;
         },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+}  // namespace
+
+HWND FindThreadDialog() { return FindThreadWindowOfClass(L"#32770"); }
+
+HWND FindThreadMenu() { return FindThreadWindowOfClass(L"#32768"); }
+
+HWND TipsOf(HWND form) {
+    for (HWND h = GetWindow(GetDesktopWindow(), GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+        wchar_t cls[32] = {};
+        GetClassNameW(h, cls, 32);
+        if (GetWindow(h, GW_OWNER) == form && lstrcmpiW(cls, TOOLTIPS_CLASSW) == 0) return h;
+    }
+    return nullptr;
 }
 
 std::u16string WindowText(HWND hwnd) {
@@ -174,6 +197,49 @@ HWND FindThreadWindow(const wchar_t* caption) {
     return search.found;
 }
 
+
+std::vector<std::u16string> MenuItems(HWND menuWindow) {
+    std::vector<std::u16string> items;
+    HMENU menu = reinterpret_cast<HMENU>(SendMessageW(menuWindow, MN_GETHMENU, 0, 0));
+    for (int i = 0; menu && i < GetMenuItemCount(menu); ++i) {
+        wchar_t text[128] = {};
+        GetMenuStringW(menu, i, text, 128, MF_BYPOSITION);
+        items.push_back(TextOf(text));
+    }
+    return items;
+}
+
+void PostUndo() {
+    PostMessageW(GetFocus(), WM_CHAR, 0x1A, 1);
+    PumpPendingMessages();
+}
+
+void PostRedo() {
+    PostMessageW(GetFocus(), WM_CHAR, 0x19, 1);
+    PumpPendingMessages();
+}
+
+std::vector<std::string> ListRows(HWND list) {
+    std::vector<std::string> rows;
+    const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+    const int columns = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+    for (int r = 0; r < count; ++r) {
+        std::string row;
+        // Column 0 is the list's hidden one.
+        for (int c = 1; c < columns; ++c) {
+            wchar_t text[256] = {};
+            LVITEMW item{};
+            item.iSubItem = c;
+            item.pszText = text;
+            item.cchTextMax = 256;
+            SendMessageW(list, LVM_GETITEMTEXTW, r, reinterpret_cast<LPARAM>(&item));
+            row += (c > 1 ? " " : "") + Utf8(TextOf(text));
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
 
 std::ostream& operator<<(std::ostream& out, const TestScreen& screen) {
     return out << screen.width << "x" << screen.height << " at " << screen.dpi << " dpi";

@@ -41,12 +41,24 @@ std::vector<std::u16string> Lines(const std::string& bytes);
 // A visible dialog (#32770) of this thread, or a visible window by caption.
 HWND FindThreadDialog();
 HWND FindThreadWindow(const wchar_t* caption);
+// The popup menu this thread shows, and its items as they read.
+HWND FindThreadMenu();
+// The tooltip window of a form.
+HWND TipsOf(HWND form);
+std::vector<std::u16string> MenuItems(HWND menuWindow);
 std::u16string WindowText(HWND hwnd);
 std::vector<HWND> ChildrenOf(HWND parent);
 
 void PostKey(HWND target, WPARAM key);
 // Typed into the focused edit as keys, the way a user types.
 void TypeInto(HWND edit, const std::wstring& text);
+
+// Ctrl+Z and Ctrl+Y as the keyboard gives them to the focused control.
+void PostUndo();
+void PostRedo();
+
+// A list's rows, each row's cells joined by blanks.
+std::vector<std::string> ListRows(HWND list);
 
 RECT ScreenRect(HWND hwnd);
 RECT ScreenClientRect(HWND hwnd);
@@ -133,6 +145,11 @@ struct Session {
         return counts;
     }
     std::u16string Summary() const { return Text(L"LabelSummary"); }
+    // The list of sizes and its rows; null before it was opened.
+    HWND List() const { return form1.SizeList() ? form1.SizeList()->Handle() : nullptr; }
+    HWND ListView() const { return form1.SizeList() ? form1.SizeList()->FindControl(L"ListView1") : nullptr; }
+    bool ListOpen() const { return form1.SizeList() && form1.SizeList()->Showing(); }
+    std::u16string ListText(const std::wstring& name) const { return form1.SizeList()->ControlText(name); }
 
     TForm2 form2;
     TForm1 form1;
