@@ -209,6 +209,8 @@ private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     static LRESULT CALLBACK HistoryEditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp,
                                             UINT_PTR id, DWORD_PTR form);
+    static LRESULT CALLBACK ListProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
+                                     DWORD_PTR form);
     void ShowEditMenu(HWND edit, POINT at);
     void MakeLayout();
     void CreateControls();
@@ -221,6 +223,7 @@ private:
     void OnContextMenu(HWND control, LPARAM at);
     void CreateListColumns(const Control& list);
     LRESULT OnListNotify(const Control& list, NMHDR& header);
+    void OnColumnsMoved(const Control& list);
     void SetListColumns(const Control& list);
     const Control* ListByName(const std::wstring& name) const;
     const Control* ListOf(HWND hwnd) const;

@@ -21,6 +21,7 @@ HWND HeaderOf(HWND list) { return reinterpret_cast<HWND>(SendMessageW(list, LVM_
 void TForm::CreateListColumns(const Control& list) {
     const DWORD exStyle = LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_INFOTIP;
     SendMessageW(list.hwnd, LVM_SETEXTENDEDLISTVIEWSTYLE, exStyle, exStyle);
+    SetWindowSubclass(list.hwnd, ListProc, 0, reinterpret_cast<DWORD_PTR>(this));
     LVCOLUMNW hidden{};
     hidden.mask = LVCF_WIDTH;
     SendMessageW(list.hwnd, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&hidden));
@@ -113,24 +114,44 @@ LRESULT TForm::OnListNotify(const Control& list, NMHDR& header) {
             if (tip.pszText && tip.cchTextMax > 0) lstrcpynW(tip.pszText, text.c_str(), tip.cchTextMax);
             return 0;
         }
+        default: return 0;
+    }
+}
+
+// The heading tells the list, not every list its parent, when a divider
+// moved: the list is asked first.
+LRESULT CALLBACK TForm::ListProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) {
+    if (msg == WM_NCDESTROY) RemoveWindowSubclass(hwnd, ListProc, 0);
+    if (msg != WM_NOTIFY || reinterpret_cast<NMHDR*>(lp)->hwndFrom != HeaderOf(hwnd))
+        return DefSubclassProc(hwnd, msg, wp, lp);
+    const auto& header = *reinterpret_cast<NMHEADERW*>(lp);
+    switch (header.hdr.code) {
         case HDN_BEGINTRACKW:
         case HDN_DIVIDERDBLCLICKW:
             // The hidden column stays hidden.
-            return reinterpret_cast<const NMHEADERW&>(header).iItem < hiddenColumns;
+            if (header.iItem < hiddenColumns) return TRUE;
+            break;
         case HDN_ITEMCHANGEDW: {
-            // The user moved a divider: the columns keep their new widths,
-            // and the last one takes what is left again.
-            if (fittingColumns_) return 0;
-            std::vector<int>& widths = columnWidths_[list.id];
-            for (int i = 0; i + 1 < columns; ++i) {
-                const int width = static_cast<int>(SendMessageW(list.hwnd, LVM_GETCOLUMNWIDTH, i + hiddenColumns, 0));
-                widths[i] = MulDiv(width, DesignDpi, dpi_);
-            }
-            SetListColumns(list);
-            return 0;
+            const LRESULT result = DefSubclassProc(hwnd, msg, wp, lp);
+            TForm* form = reinterpret_cast<TForm*>(data);
+            if (const Control* list = form->ListOf(hwnd)) form->OnColumnsMoved(*list);
+            return result;
         }
-        default: return 0;
+        default: break;
     }
+    return DefSubclassProc(hwnd, msg, wp, lp);
+}
+
+// The user moved a divider: the columns keep their new widths, and the last
+// one takes what is left again.
+void TForm::OnColumnsMoved(const Control& list) {
+    if (fittingColumns_) return;
+    std::vector<int>& widths = columnWidths_[list.id];
+    for (size_t i = 0; i + 1 < widths.size(); ++i) {
+        const int width = static_cast<int>(SendMessageW(list.hwnd, LVM_GETCOLUMNWIDTH, i + hiddenColumns, 0));
+        widths[i] = MulDiv(width, DesignDpi, dpi_);
+    }
+    SetListColumns(list);
 }
 
 void TForm::SetListRowCount(const std::wstring& name, int rows) {

@@ -37,6 +37,18 @@ int SortMark(HWND list, int column) {
     return item.fmt & (HDF_SORTUP | HDF_SORTDOWN);
 }
 
+int ColumnsWidth(HWND list) {
+    int width = 0;
+    for (int c = 0; c <= 7; ++c) width += static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, c, 0));
+    return width;
+}
+
+int ListClientWidth(HWND list) {
+    RECT client{};
+    GetClientRect(list, &client);
+    return client.right;
+}
+
 void Choose(HWND list, const std::vector<int>& rows) {
     LVITEMW item{};
     item.stateMask = LVIS_SELECTED;
@@ -186,6 +198,13 @@ TEST_F(MainWindow, ListComesBackWhereOkLeftItWithItsSizeAndOrder) {
         SetWindowPos(w.List(), nullptr, 300, 200, 560, 360, SWP_NOZORDER);
         ClickHeading(w.ListView(), 3);  // 色
         ClickHeading(w.ListView(), 3);
+        // 横 widened, as a drag of its divider leaves it: 理由 gives way.
+        const int columnsWidth = ColumnsWidth(w.ListView());
+        HDITEMW wider{};
+        wider.mask = HDI_WIDTH;
+        wider.cxy = 90;
+        SendMessageW(ListView_GetHeader(w.ListView()), HDM_SETITEMW, 1, reinterpret_cast<LPARAM>(&wider));
+        EXPECT_EQ(ColumnsWidth(w.ListView()), columnsWidth);
         placed = ScreenRect(w.List());
         rows = ListRows(w.ListView());
         w.Click(L"Button1");
@@ -206,6 +225,7 @@ TEST_F(MainWindow, ListComesBackWhereOkLeftItWithItsSizeAndOrder) {
         EXPECT_EQ(r.bottom - r.top, placed.bottom - placed.top);
         EXPECT_EQ(ListRows(w.ListView()), rows);
         EXPECT_EQ(SortMark(w.ListView(), 3), HDF_SORTDOWN);
+        EXPECT_EQ(SendMessageW(w.ListView(), LVM_GETCOLUMNWIDTH, 1, 0), 90);
         SetWindowPos(w.List(), nullptr, 10, 10, 500, 300, SWP_NOZORDER);
         w.Click(L"Button2");
     }
@@ -304,12 +324,8 @@ TEST_F(MainWindow, ListColumnsFitBesideTheVerticalBarNumbersRight) {
     Session w(folder);
     w.Click(L"Button5");
     HWND list = w.ListView();
-    RECT client{};
-    GetClientRect(list, &client);
-    int columnsWidth = 0;
     std::string alignments;
     for (int c = 0; c <= 7; ++c) {
-        columnsWidth += static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, c, 0));
         LVCOLUMNW column{};
         column.mask = LVCF_FMT;
         SendMessageW(list, LVM_GETCOLUMNW, c, reinterpret_cast<LPARAM>(&column));
@@ -317,7 +333,7 @@ TEST_F(MainWindow, ListColumnsFitBesideTheVerticalBarNumbersRight) {
     }
     EXPECT_TRUE(GetWindowLongW(list, GWL_STYLE) & WS_VSCROLL);
     EXPECT_FALSE(GetWindowLongW(list, GWL_STYLE) & WS_HSCROLL);
-    EXPECT_EQ(columnsWidth, client.right);
+    EXPECT_EQ(ColumnsWidth(list), ListClientWidth(list));
     EXPECT_EQ(SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0), 0);
     EXPECT_EQ(alignments, "LRRRRRLL");
 }
