@@ -3,10 +3,11 @@
 # docs/sizes-list.png, at 100 % display scaling, and the same at 150 %
 # (docs/*-150.png), from headless runs of the add-on under Wine: the window
 # is opened on a copy of examples/JWC_TEMP.TXT, the midpoint preset fills
-# the ranges (Alt+M, then Yes), the tolerance dialog is opened with Alt+P
-# and the list of sizes with Alt+L, and each is captured from a virtual
-# desktop of 1280 x 1024; then all are closed with Escape, so nothing is
-# written outside a scratch folder.
+# the ranges (Alt+M, then Yes), the tolerance dialog is opened with Alt+P,
+# and the list of sizes with Alt+L, two of its rows chosen and their menu
+# opened with Shift+F10; each is captured from a virtual desktop (1280 x
+# 1024 at 100 %, 1920 x 1080 at 150 %); then all are closed with Escape,
+# so nothing is written outside a scratch folder.
 #   scripts/screenshot.sh [path/to/k417.exe]
 # The program defaults to the Windows build (build/windows/bin/k417.exe).
 set -euo pipefail
@@ -19,9 +20,10 @@ if [[ ! -f "$exe" ]]; then
   echo "screenshot: $exe is missing; build it first (scripts/build.sh windows --target k417)" >&2
   exit 1
 fi
-# One display and wineserver for the whole run.
+# One display and wineserver for the whole run, on a screen that holds the
+# largest desktop below.
 if [[ "${K417_WINE_SESSION:-}" != "$WINEPREFIX" ]]; then
-  exec "$here/wine.sh" session "$here/screenshot.sh" "$exe"
+  K417_XVFB_SCREEN=1920x1080x24 exec "$here/wine.sh" session "$here/screenshot.sh" "$exe"
 fi
 for tool in xdotool import convert; do
   command -v "$tool" >/dev/null || { echo "screenshot: $tool is missing" >&2; exit 1; }
@@ -37,8 +39,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-desktop_width=1280 desktop_height=1024
-desktop_name=k417-shots
 cp "$exe" "$work/k417.exe"
 
 shot="$work/screen.png"
@@ -68,6 +68,8 @@ key() { xdotool key --delay 80 "$@"; sleep 1; }
 # below it, apart, so that each capture holds one window.
 shoot() {
   local dpi=$1 suffix=$2 main_left=$3 main_top=$4 dialog_left=$5 dialog_top=$6
+  desktop_width=$7 desktop_height=$8
+  local desktop_name=k417-shots-${desktop_width}x${desktop_height}
   rm -f "$work/JWC_TEMP.TXT"
   cp "$root/examples/JWC_TEMP.TXT" "$work/JWC_TEMP.TXT"
   {
@@ -108,25 +110,18 @@ shoot() {
 
   key Escape   # closes the dialog
 
-  # The list opens over the main window, so it is cut out as what differs
-  # between two captures with the main window inactive in both: one before
-  # the list is open and one while it is.
-  key alt+l
-  key Escape   # once open and closed, the main window looks the same as later
-  xdotool mousemove $((desktop_width - 16)) $((desktop_height - 16)) click 1   # the bare desktop: the main window goes inactive
-  sleep 0.5
-  capture
-  cp "$shot" "$work/before.png"
-  xdotool mousemove "$title_x" "$title_y" click 1
-  sleep 0.5
+  # The list opens beside the main window, with the focus on its first
+  # row; two rows that no type takes (a range and a colour) are chosen and
+  # their menu opened from the keyboard; both windows and the menu are
+  # captured together.
   key alt+l    # 一覧: the list of sizes
+  key Down Down shift+Down
+  key shift+F10
   capture
-  local list_box
-  list_box=$(convert "$work/before.png" "$shot" -compose difference -composite -threshold 0 \
-    -format %@ info:)
-  convert "$shot" -crop "$list_box" +repage "$root/docs/sizes-list$suffix.png"
+  convert "$shot" -trim +repage "$root/docs/sizes-list$suffix.png"
   echo "screenshot: wrote $root/docs/sizes-list$suffix.png ($(identify -format %wx%h "$root/docs/sizes-list$suffix.png"))"
 
+  key Escape   # closes the menu
   key Escape   # closes the list
   key Escape   # and the main window, writing nothing
   for _ in $(seq 40); do
@@ -141,5 +136,7 @@ shoot() {
   sleep 1
 }
 
-shoot 96 "" 24 24 24 530
-shoot 144 -150 24 16 24 724
+# At 150 % the list has room beside the main window on a 1920 x 1080
+# screen, as such laptops have, not on 1280 x 1024.
+shoot 96 "" 24 24 24 530 1280 1024
+shoot 144 -150 24 16 24 724 1920 1080

@@ -47,9 +47,11 @@ wine_session() {
   trap 'exit 130' INT
   trap 'exit 143' TERM
 
-  # The display: Xvfb picks a free number and tells it through the pipe.
+  # The display: Xvfb picks a free number and tells it through the pipe. Its
+  # screen holds the Wine desktops the session's programs open
+  # (K417_XVFB_SCREEN, for pictures of larger ones).
   mkfifo "$state/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
+  Xvfb -displayfd 3 -screen 0 "${K417_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp \
     3>"$state/display" </dev/null >/dev/null 2>&1 9>&- &
   xvfb_pid=$!
   local display=""
