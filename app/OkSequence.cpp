@@ -1,11 +1,13 @@
 #include "app/OkSequence.h"
 
+#include "exchange/JwwFormat.h"
+
 namespace {
 
 bool AnswerHost(TJGdata& jg, const std::u16string& exchangeFile, bool write,
                 platform::Durability durability) {
     auto send = [&jg] {
-        jg.SendMem(u"hd");
+        jg.SendMem(std::u16string(jww::kReplaceSelectionWord));
         // Every override off: each entity goes back with its own attributes,
         // so the types and sizes just assigned reach the host. The walk ends
         // on the host's current layer group and layer, also after Escape.

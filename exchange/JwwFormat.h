@@ -32,6 +32,8 @@ inline constexpr std::u16string_view
     kLayerNameWord      = u"lyn",
     kIndicatedPointWord = u"hp",     // "hp3ln 10 20": point 3 at (10, 20), with its mark
     kCommentWord        = u"h#",
+    // The answer's first line: what follows replaces the selection.
+    kReplaceSelectionWord = u"hd",
     // An answer of this line alone is the host's own file: nothing done.
     kNothingDoneWord    = u"hq";
 
