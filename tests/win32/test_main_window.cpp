@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -92,19 +93,7 @@ TEST_F(MainWindow, OkSavesWindowPlacesAsTheyAreAtClose) {
 }
 
 TEST_F(MainWindow, CancelEscapeAndCloseBoxLeaveBothFilesByteForByte) {
-    struct Row {
-        const char* name;
-        std::function<void(Session&)> close;
-    };
-    const Row rows[] = {
-        {"Cancel button", [](Session& w) { w.Click(L"Button2"); }},
-        {"Escape", [](Session& w) { w.Key(VK_ESCAPE); }},
-        {"close box", [](Session& w) {
-             SendMessageW(w.form1.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
-             PumpPendingMessages();
-         }},
-    };
-    for (const Row& row : rows) {
+    for (const CloseWay& row : std::span(closeWays).subspan(1)) {
         SCOPED_TRACE(row.name);
         WriteInputs(RangeSettings());
         const std::string exchangeBefore = ReadBytes(folder + exchangeName);

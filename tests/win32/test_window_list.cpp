@@ -268,20 +268,7 @@ TEST_F(MainWindow, ListFromTheKeyboardAndClosedWithTheMainWindow) {
         EXPECT_TRUE(w.Open());
         EXPECT_EQ(GetActiveWindow(), w.form1.Handle());
     }
-    struct Row {
-        const char* name;
-        std::function<void(Session&)> close;
-    };
-    const Row rows[] = {
-        {"OK", [](Session& w) { w.Click(L"Button1"); }},
-        {"Cancel", [](Session& w) { w.Click(L"Button2"); }},
-        {"Escape", [](Session& w) { w.Key(VK_ESCAPE); }},
-        {"close box", [](Session& w) {
-             SendMessageW(w.form1.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
-             PumpPendingMessages();
-         }},
-    };
-    for (const Row& row : rows) {
+    for (const CloseWay& row : closeWays) {
         SCOPED_TRACE(row.name);
         WriteInputs(RangeSettings());
         Session w(folder);

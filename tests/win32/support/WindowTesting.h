@@ -155,6 +155,21 @@ struct Session {
     TForm1 form1;
 };
 
+// The ways a user ends the main window: OK, then those that write nothing.
+struct CloseWay {
+    const char* name;
+    std::function<void(Session&)> close;
+};
+inline const CloseWay closeWays[] = {
+    {"OK", [](Session& w) { w.Click(L"Button1"); }},
+    {"Cancel button", [](Session& w) { w.Click(L"Button2"); }},
+    {"Escape", [](Session& w) { w.Key(VK_ESCAPE); }},
+    {"close box", [](Session& w) {
+         SendMessageW(w.form1.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+         PumpPendingMessages();
+     }},
+};
+
 class MainWindow : public testing::Test {
 protected:
     void SetUp() override {
