@@ -19,11 +19,15 @@ std::string ConvertReportText(const TextTypeReport& report) {
 }
 
 CommandOutcome ConvertCommand(const std::vector<std::u16string>& args) {
+    TJGdata jg;
+    return ConvertCommand(args, jg);
+}
+
+CommandOutcome ConvertCommand(const std::vector<std::u16string>& args, TJGdata& jg) {
     ConversionOptions options;
     if (auto refusal = ReadConversionOptions(args, CliCommand::Convert, options)) return *refusal;
     const ConversionRequest& request = options.request;
 
-    TJGdata jg;
     if (auto refusal = ReadExchangeFile(request.file, jg)) return *refusal;
     jg.S_Init();
     if (auto refusal = ResolveRanges(jg, options)) return *refusal;
@@ -42,4 +46,4 @@ CommandOutcome ConvertCommand(const std::vector<std::u16string>& args) {
     return outcome;
 }
 
-int RunConvert(const std::vector<std::u16string>& args) { return PrintOutcome(ConvertCommand(args)); }
+int RunConvert(const std::vector<std::u16string>& args) { return PrintOutcome(ConvertCommand(args, ProcessModel())); }
