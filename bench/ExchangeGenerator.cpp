@@ -296,9 +296,30 @@ TextSize ArbitrarySize(Rng& rng) {
     return size;
 }
 
+// How often the host's file changes attributes, and what its selection is
+// made of: the chances per entity step, and the steps' weights per 100.
+struct Habits {
+    double groupAndLayer, layer, colour, lineType, lineWidth, zoom;
+    double textBase, font;
+    int polylineSegments, solidsInARow;  // at most
+    int weights[10];  // in the order of Generator::kSteps
+};
+
+constexpr Habits kHabits[] = {
+    // Profile::Default: the bulk is plain segments and polylines, then
+    // texts, then the rest.
+    {0.01, 0.05, 0.06, 0.03, 0.002, 0.002, 0.05, 0.01, 8, 3,
+     {38, 10, 5, 5, 13, 10, 5, 4, 9, 1}},
+    // Profile::Dense: a drawing of many texts, hatches and outlines drawn
+    // layer by layer: about two attribute lines for every five entities.
+    {0.03, 0.15, 0.2, 0.1, 0.01, 0.005, 0.1, 0.03, 8, 4,
+     {14, 14, 3, 3, 26, 14, 4, 14, 7, 1}},
+};
+
 struct Generator {
     Rng rng;
     Writer& out;
+    const Habits& habits;
     std::uint64_t entities = 0;
 
     // What the host last wrote, so that it writes attribute lines only on a
@@ -310,7 +331,8 @@ struct Generator {
     bool widths = false;
     int lw = 0;
 
-    Generator(std::uint64_t seed, Writer& writer) : rng{seed}, out(writer) {}
+    Generator(std::uint64_t seed, Writer& writer, Profile profile)
+        : rng{seed}, out(writer), habits(kHabits[static_cast<int>(profile)]) {}
 
     void Line(std::u16string_view s) { out.Line(s); }
 
@@ -354,26 +376,26 @@ struct Generator {
 
     // Layers, colours and line types change now and then between entities.
     void DriftAttributes() {
-        if (rng.Chance(0.01)) {
+        if (rng.Chance(habits.groupAndLayer)) {
             lg = rng.Below(16);
             Hex(u"lg", lg);
             ly = rng.Below(16);
             Hex(u"ly", ly);
-        } else if (rng.Chance(0.05)) {
+        } else if (rng.Chance(habits.layer)) {
             ly = rng.Below(16);
             Hex(u"ly", ly);
         }
-        if (rng.Chance(0.06)) SetColour(rng.Between(1, 9));
-        if (rng.Chance(0.03)) {
+        if (rng.Chance(habits.colour)) SetColour(rng.Between(1, 9));
+        if (rng.Chance(habits.lineType)) {
             lt = rng.Between(1, 9);
             Word(u"lt", lt);
         }
-        if (rng.Chance(0.002)) {
+        if (rng.Chance(habits.lineWidth)) {
             widths = true;
             lw = rng.Between(1, 5);
             Word(u"lw", lw);
         }
-        if (rng.Chance(0.002)) Line(rng.Chance(0.5) ? u"z1" : u"z5");
+        if (rng.Chance(habits.zoom)) Line(rng.Chance(0.5) ? u"z1" : u"z5");
     }
 
     // Entities drawn in colour 10 would be solids only.
@@ -398,7 +420,7 @@ struct Generator {
         LineColour();
         Line(u"pl");
         double x = Coordinate(rng, -50000, 50000), y = Coordinate(rng, -30000, 30000);
-        const int segments = rng.Between(2, 8);
+        const int segments = rng.Between(2, habits.polylineSegments);
         for (int i = 0; i < segments; ++i) {
             const double nx = x + Coordinate(rng, -3000, 3000);
             const double ny = y + Coordinate(rng, -3000, 3000);
@@ -432,12 +454,12 @@ struct Generator {
     }
 
     void TextSettings(bool arbitrary) {
-        if (rng.Chance(0.05)) {
+        if (rng.Chance(habits.textBase)) {
             const int base = rng.Below(9);
             if (base != cc) Word(u"cc", base);
             cc = base;
         }
-        if (rng.Chance(0.01)) {
+        if (rng.Chance(habits.font)) {
             font = 1 - font;
             std::u16string s = u"cn\"$";
             s += kFonts[font];
@@ -500,7 +522,7 @@ struct Generator {
         AppendInt(s, rng.Below(16777216));
         Line(s);
         lc = 10;
-        const int count = rng.Between(1, 3);
+        const int count = rng.Between(1, habits.solidsInARow);
         for (int i = 0; i < count; ++i) {
             const double x = Coordinate(rng, -50000, 50000), y = Coordinate(rng, -30000, 30000);
             const double a = Coordinate(rng, 10, 2000), b = Coordinate(rng, 10, 2000);
@@ -559,33 +581,35 @@ struct Generator {
         ++entities;
     }
 
-    // One step of the selection. Weights per 100 steps: the bulk is plain
-    // segments and polylines, then texts, then the rest.
+    void ArbitraryText() { Text(true); }
+    void TypedText() { Text(false); }
+
+    static constexpr void (Generator::*kSteps[])() = {
+        &Generator::BareLine,      &Generator::Polyline,  &Generator::Circle,
+        &Generator::Arc,           &Generator::ArbitraryText, &Generator::TypedText,
+        &Generator::Dimension,     &Generator::Solids,    &Generator::Point,
+        &Generator::Block,
+    };
+
+    // One step of the selection, drawn by the profile's weights.
     void Step() {
         DriftAttributes();
-        const int pick = rng.Below(100);
-        if (pick < 38) BareLine();
-        else if (pick < 48) Polyline();
-        else if (pick < 53) Circle();
-        else if (pick < 58) Arc();
-        else if (pick < 71) Text(true);
-        else if (pick < 81) Text(false);
-        else if (pick < 86) Dimension();
-        else if (pick < 90) Solids();
-        else if (pick < 99) Point();
-        else Block();
+        int pick = rng.Below(100);
+        std::size_t k = 0;
+        while (k + 1 < std::size(kSteps) && pick >= habits.weights[k]) pick -= habits.weights[k++];
+        (this->*kSteps[k])();
     }
 };
 
 }  // namespace
 
 bool Generate(std::uint64_t seed, Stop stop, Encoding encoding, const ByteSink& sink,
-              Stats& stats) {
+              Stats& stats, Profile profile) {
     Writer writer;
     writer.encoding = encoding;
     writer.sink = &sink;
     writer.Start();
-    Generator gen(seed, writer);
+    Generator gen(seed, writer, profile);
     gen.Header();
     while (stop.sjisBytes ? writer.sjisBytes < stop.sjisBytes : gen.entities < stop.entities)
         gen.Step();
@@ -610,13 +634,13 @@ void GenerateTextSizes(std::uint64_t seed, std::uint64_t count,
     }
 }
 
-std::string GenerateBytes(std::uint64_t seed, Stop stop, Encoding encoding) {
+std::string GenerateBytes(std::uint64_t seed, Stop stop, Encoding encoding, Profile profile) {
     std::string bytes;
     Stats stats;
     Generate(seed, stop, encoding, [&](std::string_view piece) {
         bytes.append(piece);
         return true;
-    }, stats);
+    }, stats, profile);
     return bytes;
 }
 

@@ -18,6 +18,11 @@ namespace benchgen {
 
 enum class Encoding { Sjis, Utf8, Utf16 };
 
+// Default: the mix the benchmarks' figures have always used. Dense: more
+// texts, attribute changes, polylines and solids per entity, as in drawings
+// of many annotated, hatched layers.
+enum class Profile { Default, Dense };
+
 struct Stop {
     std::uint64_t sjisBytes = 0;  // stop once the file holds this many (as Shift-JIS)
     std::uint64_t entities = 0;   // or once this many entities are written
@@ -34,10 +39,11 @@ using ByteSink = std::function<bool(std::string_view)>;
 
 // False when the sink failed.
 bool Generate(std::uint64_t seed, Stop stop, Encoding encoding, const ByteSink& sink,
-              Stats& stats);
+              Stats& stats, Profile profile = Profile::Default);
 
 // The whole file in memory.
-std::string GenerateBytes(std::uint64_t seed, Stop stop, Encoding encoding);
+std::string GenerateBytes(std::uint64_t seed, Stop stop, Encoding encoding,
+                          Profile profile = Profile::Default);
 
 // The text type, sizes and colour of texts as the files hold them, without
 // the rest of a file: for models of very many texts.

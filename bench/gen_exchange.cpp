@@ -1,7 +1,7 @@
 // k417gen: writes large exchange files for the benchmarks (ExchangeGenerator.h).
 //
 //   k417gen [--seed N] (--size BYTES[K|M|G] | --entities N)
-//           [--encoding sjis|utf8|utf16] --output FILE
+//           [--encoding sjis|utf8|utf16] [--profile default|dense] --output FILE
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -27,7 +27,8 @@ bool ParseSize(const char* text, std::uint64_t& value) {
 
 int Usage() {
     std::fputs("usage: k417gen [--seed N] (--size BYTES[K|M|G] | --entities N)\n"
-               "               [--encoding sjis|utf8|utf16] --output FILE\n",
+               "               [--encoding sjis|utf8|utf16] [--profile default|dense]\n"
+               "               --output FILE\n",
                stderr);
     return 2;
 }
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     std::uint64_t seed = 417;
     benchgen::Stop stop;
     Encoding encoding = Encoding::Sjis;
+    benchgen::Profile profile = benchgen::Profile::Default;
     const char* output = nullptr;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -57,6 +59,11 @@ int main(int argc, char** argv) {
             else if (e == "utf8") encoding = Encoding::Utf8;
             else if (e == "utf16") encoding = Encoding::Utf16;
             else return Usage();
+        } else if (arg == "--profile") {
+            const std::string_view p = value;
+            if (p == "default") profile = benchgen::Profile::Default;
+            else if (p == "dense") profile = benchgen::Profile::Dense;
+            else return Usage();
         } else if (arg == "--output") {
             output = value;
         } else {
@@ -73,7 +80,7 @@ int main(int argc, char** argv) {
     benchgen::Stats stats;
     bool written = benchgen::Generate(seed, stop, encoding, [&](std::string_view piece) {
         return std::fwrite(piece.data(), 1, piece.size(), file) == piece.size();
-    }, stats);
+    }, stats, profile);
     if (file != stdout && std::fclose(file) != 0) written = false;
     if (!written) {
         std::fprintf(stderr, "k417gen: writing %s failed\n", output);
