@@ -11,8 +11,9 @@ shift
 # -O2 -g takes about three times as long to compile, for nothing the reports
 # need. The Windows build carries no debug information (nothing reads it
 # under Wine, and it makes the static programs slow to link). The benchmark
-# build is the release build, optimised across files at link time: its few
-# programs link in seconds, where every test program would take as long.
+# build optimises every program across files at link time: its few programs
+# link in seconds, where every test program would take as long; the other
+# builds do so for the programs users run only (cmake/Release.cmake).
 env=()
 case $config in
   native)  flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
