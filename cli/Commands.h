@@ -6,13 +6,8 @@
 #include <string>
 #include <vector>
 
-class TJGdata;
-
 int RunDump(const std::vector<std::u16string>& args);     // DumpCommand.cpp
 int RunConvert(const std::vector<std::u16string>& args);  // ConvertCommand.cpp
 int RunSizes(const std::vector<std::u16string>& args);    // SizesCommand.cpp
 // On stderr.
 void PrintUsage();                                        // Usage.cpp
-// The model the process's one command reads into, left to the system at its
-// end rather than torn down.
-TJGdata& ProcessModel();                                  // ProcessModel.cpp

@@ -19,15 +19,11 @@ std::string ConvertReportText(const TextTypeReport& report) {
 }
 
 CommandOutcome ConvertCommand(const std::vector<std::u16string>& args) {
-    TJGdata jg;
-    return ConvertCommand(args, jg);
-}
-
-CommandOutcome ConvertCommand(const std::vector<std::u16string>& args, TJGdata& jg) {
     ConversionOptions options;
     if (auto refusal = ReadConversionOptions(args, CliCommand::Convert, options)) return *refusal;
     const ConversionRequest& request = options.request;
 
+    TJGdata jg;
     if (auto refusal = ReadExchangeFile(request.file, jg)) return *refusal;
     jg.S_Init();
     if (auto refusal = ResolveRanges(jg, options)) return *refusal;
@@ -46,4 +42,4 @@ CommandOutcome ConvertCommand(const std::vector<std::u16string>& args, TJGdata& 
     return outcome;
 }
 
-int RunConvert(const std::vector<std::u16string>& args) { return PrintOutcome(ConvertCommand(args, ProcessModel())); }
+int RunConvert(const std::vector<std::u16string>& args) { return PrintOutcome(ConvertCommand(args)); }

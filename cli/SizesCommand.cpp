@@ -22,13 +22,9 @@ std::string SizesText(const TSizeCensus& census, const TCensusCount& count) {
 }
 
 CommandOutcome SizesCommand(const std::vector<std::u16string>& args) {
-    TJGdata jg;
-    return SizesCommand(args, jg);
-}
-
-CommandOutcome SizesCommand(const std::vector<std::u16string>& args, TJGdata& jg) {
     ConversionOptions options;
     if (auto refusal = ReadConversionOptions(args, CliCommand::Sizes, options)) return *refusal;
+    TJGdata jg;
     if (auto refusal = ReadExchangeFile(options.request.file, jg)) return *refusal;
     if (auto refusal = ResolveRanges(jg, options)) return *refusal;
     const TSizeCensus census = TakeCensus(jg);
@@ -39,4 +35,4 @@ CommandOutcome SizesCommand(const std::vector<std::u16string>& args, TJGdata& jg
     return outcome;
 }
 
-int RunSizes(const std::vector<std::u16string>& args) { return PrintOutcome(SizesCommand(args, ProcessModel())); }
+int RunSizes(const std::vector<std::u16string>& args) { return PrintOutcome(SizesCommand(args)); }

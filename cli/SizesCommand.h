@@ -8,12 +8,8 @@
 #include "app/SizeCensus.h"
 #include "cli/CommandOutcome.h"
 
-class TJGdata;
-
 // out: the census as tab-separated lines.
 CommandOutcome SizesCommand(const std::vector<std::u16string>& args);
-// The same, read into jg, a model not read into before.
-CommandOutcome SizesCommand(const std::vector<std::u16string>& args, TJGdata& jg);
 
 // The header line, then one line per size: width, height, spacing, colour,
 // texts and the type convert would give them (0 for none); LF ends each.

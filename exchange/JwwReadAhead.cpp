@@ -12,8 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "common/MyFunc.h"
-
 namespace jww {
 namespace {
 
@@ -22,10 +20,6 @@ namespace {
 // cut as a whole.
 constexpr std::size_t kBatchUnits = std::size_t{1} << 17;
 constexpr std::size_t kBatchesAhead = 8;
-// With this many batches waiting the parser is the slower of the two, and
-// the cutter reads the numbers of the next batch too; with fewer it leaves
-// them to the parser, so the two threads share the work as it comes.
-constexpr std::size_t kReadNumbersFrom = 2;
 // A smaller image is cut on the calling thread: starting a thread would
 // cost more than it could save.
 constexpr std::size_t kThreadFrom = std::size_t{1} << 20;
@@ -36,7 +30,6 @@ struct TokenBatch {
     std::u16string text;
     std::vector<std::u16string_view> tokens;
     std::vector<std::size_t> lineEnds;  // per line, the index past its last token
-    std::vector<double> numbers;        // TextToFloat of each token, or empty
 
     explicit TokenBatch(std::size_t units) { text.reserve(2 * units); }
     bool HasRoomFor(std::size_t units) const { return text.size() + units <= text.capacity(); }
@@ -44,11 +37,6 @@ struct TokenBatch {
         text.clear();
         tokens.clear();
         lineEnds.clear();
-        numbers.clear();
-    }
-    void ReadNumbers() {
-        numbers.resize(tokens.size());
-        for (std::size_t k = 0; k < tokens.size(); ++k) numbers[k] = TextToFloat(tokens[k]);
     }
 };
 
@@ -179,7 +167,6 @@ private:
             filling_->Clear();
             return;
         }
-        if (ParserBehind()) filling_->ReadNumbers();
         std::unique_ptr<TokenBatch> next;
         {
             std::unique_lock<std::mutex> lock(mutex_);
@@ -195,17 +182,11 @@ private:
         filling_ = next ? std::move(next) : std::make_unique<TokenBatch>(batchUnits_);
     }
 
-    bool ParserBehind() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return full_.size() >= kReadNumbersFrom;
-    }
-
     void Parse(const TokenBatch& batch) {
         JwwTokens& tokens = *parserTokens_;
-        const double* const numbers = batch.numbers.empty() ? nullptr : batch.numbers.data();
         std::size_t first = 0;
         for (const std::size_t end : batch.lineEnds) {
-            tokens.Take(batch.tokens.data() + first, static_cast<int>(end - first), numbers ? numbers + first : nullptr);
+            tokens.Take(batch.tokens.data() + first, static_cast<int>(end - first));
             onLine_(tokens);
             first = end;
         }

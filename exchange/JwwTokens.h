@@ -24,16 +24,14 @@ struct JwwTokens {
     bool Split(std::u16string_view line);
 
     // Takes the tokens of a line cut elsewhere, where they stay: they must
-    // outlive their use. numbers, when given, holds TextToFloat of each
-    // token, read beforehand on the thread that cut them.
-    void Take(const std::u16string_view* tokens, int count, const double* numbers = nullptr) {
+    // outlive their use.
+    void Take(const std::u16string_view* tokens, int count) {
         shown = tokens;
         n = count;
-        readNumbers = numbers;
     }
 
     const std::u16string_view& operator[](int k) const { return shown[k]; }
-    double F(int k) const { return readNumbers ? readNumbers[k] : Float(shown[k]); }  // TextToFloat of token k
+    double F(int k) const { return Float(shown[k]); }  // TextToFloat of token k
     int I(int k) const { return Int(shown[k]); }        // TextToInt of token k
     std::u16string Text(int k) const { return std::u16string(shown[k]); }
 
@@ -44,6 +42,5 @@ struct JwwTokens {
 private:
     std::u16string_view t[jww::kMaxTokens];  // the tokens Split cut
     const std::u16string_view* shown = t;    // t, or the tokens taken
-    const double* readNumbers = nullptr;     // the taken tokens' numbers, if read
     std::u16string gathered;
 };

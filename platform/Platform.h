@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -113,15 +112,10 @@ bool ReplaceFileAtomicallyWith(const std::u16string& path, const std::function<b
 // Lines written to a file as they come, each followed by CR LF, as UTF-8
 // with mark or in the ANSI code page. They are gathered at line ends (so a
 // surrogate pair is never cut), encoded a chunk at a time and written about
-// a megabyte at a time, so a large file is never held whole. Past a few
-// chunks the encoding and writing go on on a second thread, while the
-// caller makes the next lines; the file learns of nothing else.
+// a megabyte at a time, so a large file is never held whole.
 class TextLineWriter {
 public:
     TextLineWriter(ByteWriter& file, bool utf8WithMark);
-    ~TextLineWriter();
-    TextLineWriter(const TextLineWriter&) = delete;
-    TextLineWriter& operator=(const TextLineWriter&) = delete;
 
     void Put(std::u16string_view line);
     // The lines put since the start or the last Restart.
@@ -132,23 +126,15 @@ public:
     bool Finish();
 
 private:
-    struct Encoder;
-
-    void HandChunk();
-    void Encode(const std::u16string& chunk);
+    void EncodeChunk();
     void WriteBytes();
-    // Waits until every chunk handed over is in the file, or dropped.
-    void StopEncoder(bool drop);
 
     ByteWriter& file_;
     const bool utf8WithMark_;
     std::u16string chunk_;
-    long long lineCount_ = 0;
-    long long chunksHanded_ = 0;
-    // While the encoder runs, only its thread touches these.
     std::string bytes_;  // encoded, not yet written
+    long long lineCount_ = 0;
     bool failed_ = false;
-    std::unique_ptr<Encoder> encoder_;
 };
 
 // Writes lines through a TextLineWriter and ReplaceFileAtomically.

@@ -1,20 +1,16 @@
 // Lines cut into tokens on a second thread (or, for a small image, on the
 // parser's own) must reach the parser exactly as cutting each decoded line
 // on the spot gives them: in order, none lost, across batches and pieces of
-// the image, with gathered tokens and lines longer than a batch, each
-// token's number as reading it gives (the cutter reads them when the parser
-// falls behind); and a parser that gives up must not leave the cutter
-// hanging.
+// the image, with gathered tokens and lines longer than a batch; and a
+// parser that gives up must not leave the cutter hanging.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 #include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "common/MyFunc.h"
 #include "exchange/JwwReadAhead.h"
 #include "platform/Platform.h"
 
@@ -22,19 +18,12 @@ namespace {
 
 using Line = std::vector<std::u16string>;
 
-bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-// numbersAmiss counts the tokens whose number is not TextToFloat's.
-std::vector<Line> ReadAhead(std::string_view image, bool& ok, int& numbersAmiss) {
+std::vector<Line> ReadAhead(std::string_view image, bool& ok) {
     std::vector<Line> lines;
     platform::TextEncoding encoding = platform::TextEncoding::Ansi;
-    numbersAmiss = 0;
     ok = jww::ReadTokenizedLines(image, encoding, [&](const JwwTokens& t) {
         Line line;
-        for (int k = 0; k < t.n; ++k) {
-            line.emplace_back(t[k]);
-            if (!SameBits(t.F(k), TextToFloat(t[k]))) ++numbersAmiss;
-        }
+        for (int k = 0; k < t.n; ++k) line.emplace_back(t[k]);
         lines.push_back(std::move(line));
     });
     return lines;
@@ -98,12 +87,9 @@ TEST(ReadAhead, GivesEveryLinesTokensInOrderAsCuttingOnTheSpot) {
         const std::vector<Line> expected = CutOnTheSpot(image.text);
         ASSERT_GT(expected.size(), 1000u);
         bool ok = false;
-        int numbersAmiss = -1;
-        const std::vector<Line> got = ReadAhead(
-            image.utf8 ? "\xEF\xBB\xBF" + platform::EncodeUtf8(image.text) : platform::EncodeAnsi(image.text), ok,
-            numbersAmiss);
+        const std::vector<Line> got =
+            ReadAhead(image.utf8 ? "\xEF\xBB\xBF" + platform::EncodeUtf8(image.text) : platform::EncodeAnsi(image.text), ok);
         ASSERT_TRUE(ok);
-        EXPECT_EQ(numbersAmiss, 0);
         ASSERT_EQ(got.size(), expected.size());
         for (std::size_t k = 0; k < got.size(); ++k) ASSERT_EQ(got[k], expected[k]) << "line " << k;
     }
@@ -129,8 +115,7 @@ TEST(ReadAhead, AnImageThatCannotBeDecodedGivesNoLine) {
     for (const std::string& image : {std::string("\xEF\xBB\xBF" "lc4\r\n\xC3\x28\r\n"), damagedLarge,
                                      std::string("\xFF\xFE" "l\0c\0" "4")}) {
         bool ok = true;
-        int numbersAmiss = 0;
-        EXPECT_TRUE(ReadAhead(image, ok, numbersAmiss).empty());
+        EXPECT_TRUE(ReadAhead(image, ok).empty());
         EXPECT_FALSE(ok);
     }
 }
