@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -369,6 +370,13 @@ private:
     // The flags of the entity being written, held until its first line, so
     // that an entity its command drops takes them with it.
     int heldFlags = 0;
+    // While set, the commands only keep track of what the host would have
+    // been told: no line is made. The walk that finds the attributes a later
+    // part of the answer starts from.
+    bool tellOnly = false;
+    // A writer with this one's settings and attributes and none of its
+    // selection, which writes a part of the answer beside it (JwwModel.cpp).
+    std::unique_ptr<TJGdata> AnswerTwin();
 
     int MapColNo(int n);
     int MapLtpNo(int n);
@@ -380,6 +388,11 @@ private:
     // Where every line of the answer goes: t_Mem, or the file being written
     // while sending.
     void SendLine(std::u16string_view line);
+    // An attribute line, made by build() only when lines are being made.
+    template <class Build>
+    void SendBuilt(const Build& build) {
+        if (!tellOnly) SendLine(build());
+    }
     // An entity line: the command word (may be empty), its numbers with one
     // blank between each, then the tail pieces as they stand.
     void SendNumbers(std::u16string_view word, std::initializer_list<double> values,

@@ -1,5 +1,7 @@
 // The model of one exchange: initial values, teardown, the order list and
 // the attribute record helpers.
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "exchange/JwwFormat.h"
@@ -105,3 +107,24 @@ void TJGdata::SetEntAttr(TJwwEntAttr& at) {
 }
 
 void TJGdata::CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2) { a1 = a2; }
+
+// The selection (the order list, every entity list) and the answer's lines
+// are moved aside while the rest is copied, and then moved back.
+std::unique_ptr<TJGdata> TJGdata::AnswerTwin() {
+    TJGdata aside;
+    const auto swapSelection = [&] {
+        std::swap(EntNo, aside.EntNo);
+        std::swap(t_Mem, aside.t_Mem);
+        std::swap(t_PLine, aside.t_PLine);
+        jww::ForEachKind([&](const auto& kind) { std::swap(this->*kind.entities, aside.*kind.entities); });
+    };
+    swapSelection();
+    struct SwapBack {
+        const decltype(swapSelection)& swapAgain;
+        ~SwapBack() { swapAgain(); }
+    } back{swapSelection};
+    auto twin = std::make_unique<TJGdata>(*this);
+    twin->answerFile = nullptr;
+    twin->heldFlags = 0;
+    return twin;
+}

@@ -3,6 +3,8 @@
 // entity commands, so the change rule keeps the output free of repeats.
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <memory>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "common/MyFunc.h"
 #include "exchange/JwwFormat.h"
 #include "exchange/JwwGaibu.h"
+#include "platform/Platform.h"
 
 using namespace jww;
 
@@ -20,9 +23,12 @@ struct Overrides {
     int a1, a2, a3, a4, a5, a6, a7, a8;
 };
 
-// What an entity's writing works on: the public commands, TJGdata's slot
-// for the flags held until the entity's first line, and the overrides.
+// What an entity's writing works on: the selection it is taken from, the
+// writer whose public commands write it (the same object, or a twin that
+// writes a later part beside it), that writer's slot for the flags held
+// until the entity's first line, and the overrides.
 struct Emitting {
+    const TJGdata& model;
     TJGdata& d;
     int& heldFlags;
     Overrides o;
@@ -214,7 +220,7 @@ constexpr auto kEmitters = [] {
     ForEachKind([&](const auto& kind) {
         using K = std::decay_t<decltype(kind)>;
         emitters[K::code] = [](Emitting& w, int no) {
-            if (const auto* e = RecordOf(w.d, kKind<K::code>, no)) EmitEntity(kKind<K::code>, w, *e);
+            if (const auto* e = RecordOf(w.model, kKind<K::code>, no)) EmitEntity(kKind<K::code>, w, *e);
         };
     });
     return emitters;
@@ -245,7 +251,7 @@ bool EmitPolylineMember(Emitting& w, const TJwwEntLine& e, int pos, int& cur) {
     };
     EmitWith(w, e, startPolyline, [&] { w.d.S_Line(e.x1, e.y1, e.x2, e.y2); });
 
-    const TJwwEntLine* next = pos + 1 <= w.d.EntN - 1 ? LineAt(w.d, pos + 1) : nullptr;
+    const TJwwEntLine* next = pos + 1 <= w.model.EntN - 1 ? LineAt(w.model, pos + 1) : nullptr;
     if (next && cur > 0 && next->CrvNo == cur) return true;
     if (cur > 0) w.d.S_PLineEnd();
     cur = 0;
@@ -261,21 +267,64 @@ void Close(TJGdata& d) {
 
 int OrderCount(const TJGdata& d) { return std::min(d.EntN, static_cast<int>(d.EntNo.size())); }
 
+// Writes the entities at order positions [from, to); false when Escape,
+// seen here or by the walk beside it, ended it.
+bool WalkOrder(Emitting& w, int from, int to, std::atomic<bool>& escaped) {
+    for (int i = from; i < to; ++i) {
+        if (i % kEscapeEvery == 0 && (escaped.load(std::memory_order_relaxed) || EscapePressed())) {
+            escaped = true;
+            return false;
+        }
+        Emit(w, w.model.EntNo[i]);
+    }
+    return true;
+}
+
+// A selection this large, written to a file, is written in two parts at
+// once: a thread costs far less than the part it takes over.
+constexpr int kPartsFrom = 20000;
+
+// Where the later part starts. Its writer first walks the earlier part
+// telling nothing, to learn the attributes it starts from; that walk costs
+// a small share of writing, so the earlier part is the larger.
+int LaterPartStart(int count) { return static_cast<int>(static_cast<long long>(count) * 8 / 15); }
+
 }  // namespace
 
 // ---- Entry points -----------------------------------------------------------
 
+// A large answer going to a file is written by this writer up to the later
+// part's start and, at the same time, by a twin from there on into memory,
+// passed on after the earlier part; this writer then stands where the twin
+// ended, as if it had written everything itself. The output is the same
+// either way.
 void TJGdata::S_EntAll(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8) {
-    Emitting w{*this, heldFlags, {a1, a2, a3, a4, a5, a6, a7, a8}};
+    const Overrides o{a1, a2, a3, a4, a5, a6, a7, a8};
     if (Zusun) SendMem(std::u16string(kScaleMarkWord));
     const int count = OrderCount(*this);
-    for (int i = 0; i < count; ++i) {
-        if (i % kEscapeEvery == 0 && EscapePressed()) {
-            StopJwwGaibu();
-            break;
+    std::atomic<bool> escaped{false};
+    Emitting w{*this, *this, heldFlags, o};
+    if (answerFile == nullptr || count < kPartsFrom) {
+        WalkOrder(w, 0, count, escaped);
+    } else {
+        const int later = LaterPartStart(count);
+        const std::unique_ptr<TJGdata> twin = AnswerTwin();
+        platform::HeldTextLines laterLines(*answerFile);
+        twin->answerFile = &laterLines.Lines();
+        Emitting t{*this, *twin, twin->heldFlags, o};
+        platform::RunSideBySide([&] { WalkOrder(w, 0, later, escaped); },
+                                [&] {
+                                    twin->tellOnly = true;
+                                    const bool walked = WalkOrder(t, 0, later, escaped);
+                                    twin->tellOnly = false;
+                                    if (walked) WalkOrder(t, later, count, escaped);
+                                });
+        if (!escaped) {
+            laterLines.AppendTo(*answerFile);
+            attrs = twin->attrs;
         }
-        Emit(w, EntNo[i]);
     }
+    if (escaped) StopJwwGaibu();
     Close(*this);
 }
 
@@ -285,7 +334,7 @@ void TJGdata::S_EntAll(int a1, int a2, int a3, int a4, int a5, int a6, int a7, i
 // pass costs the members plus the curve numbers, not curve numbers times the
 // order list.
 void TJGdata::S_EntAllp(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8) {
-    Emitting w{*this, heldFlags, {a1, a2, a3, a4, a5, a6, a7, a8}};
+    Emitting w{*this, *this, heldFlags, {a1, a2, a3, a4, a5, a6, a7, a8}};
     bool aborted = false;
     int cur = 0;
     int highestCurve = 0;

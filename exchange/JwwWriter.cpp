@@ -105,6 +105,7 @@ void TJGdata::SendMem(const std::u16string& s) { SendLine(s); }
 // The one way out for every line of the answer. The flags of an entity
 // wait for its first line: the entity command may still drop it.
 void TJGdata::SendLine(std::u16string_view line) {
+    if (tellOnly) return;
     if (heldFlags != 0) S_Attr(std::exchange(heldFlags, 0));
     if (answerFile != nullptr) {
         answerFile->Put(line);
@@ -115,6 +116,7 @@ void TJGdata::SendLine(std::u16string_view line) {
 
 void TJGdata::SendNumbers(std::u16string_view word, std::initializer_list<double> values,
                           std::initializer_list<std::u16string_view> tail) {
+    if (tellOnly) return;
     // Put together in one buffer that keeps its storage: a line per entity,
     // millions of them, without a string each.
     thread_local std::u16string line;
@@ -199,7 +201,7 @@ void TJGdata::S_Area() {
 
 void TJGdata::S_LGrp(int lgrp) {
     if (!attrs.LGrp.Tell(lgrp)) return;
-    SendMem(WordAndHex(jww::kLayerGroupWord, lgrp));
+    SendBuilt([&] { return WordAndHex(jww::kLayerGroupWord, lgrp); });
     // The host's layer numbers are relative to the group: a new group needs
     // its layer said again.
     attrs.Lay.told = false;
@@ -207,25 +209,25 @@ void TJGdata::S_LGrp(int lgrp) {
 
 void TJGdata::S_Lay(int lay) {
     if (!attrs.Lay.Tell(lay)) return;
-    SendMem(WordAndHex(jww::kLayerWord, lay));
+    SendBuilt([&] { return WordAndHex(jww::kLayerWord, lay); });
 }
 
 // A colour line leaves the solids' RGB value as it was told.
 void TJGdata::S_Col(int col, int mode) {
     if (!attrs.Col.Tell(HostColour(col, mode))) return;
-    SendMem(WordAndInt(jww::kColourWord, attrs.Col.value));
+    SendBuilt([&] { return WordAndInt(jww::kColourWord, attrs.Col.value); });
     attrs.SlCol.told = true;
 }
 
 void TJGdata::S_Ltp(int ltp, int mode) {
     if (!attrs.Ltp.Tell(HostLineType(ltp, mode))) return;
-    SendMem(WordAndInt(jww::kLineTypeWord, attrs.Ltp.value));
+    SendBuilt([&] { return WordAndInt(jww::kLineTypeWord, attrs.Ltp.value); });
 }
 
 // Widths exist in the host's file only when it sent one itself.
 void TJGdata::S_Wid(int wid) {
     if (!WidF || !attrs.Wid.Tell(jww::KnownWidth(wid, CurWid))) return;
-    SendMem(WordAndInt(jww::kLineWidthWord, attrs.Wid.value));
+    SendBuilt([&] { return WordAndInt(jww::kLineWidthWord, attrs.Wid.value); });
 }
 
 void TJGdata::S_Mjs(int mjs, double mw, double mh, double md, int col, int mode) {
@@ -238,17 +240,19 @@ void TJGdata::S_Mjs(int mjs, double mw, double mh, double md, int col, int mode)
         s.mjs == 0 && (s.mw != last.mw || s.mh != last.mh || s.md != last.md || s.col != last.col);
     if (attrs.Mjs.told && s.mjs == last.mjs && !sizesChanged) return;
     if (s.mjs == 0) {
-        std::u16string line(jww::kTextTypeWord);
-        line += u'0';
-        AppendReal(line, s.mw);
-        AppendReal(line, s.mh);
-        AppendReal(line, s.md);
-        line += u' ';
-        line += IntToText(s.col);
-        SendMem(std::move(line));
+        SendBuilt([&] {
+            std::u16string line(jww::kTextTypeWord);
+            line += u'0';
+            AppendReal(line, s.mw);
+            AppendReal(line, s.mh);
+            AppendReal(line, s.md);
+            line += u' ';
+            line += IntToText(s.col);
+            return line;
+        });
         last = s;
     } else {
-        SendMem(WordAndInt(jww::kTextTypeWord, s.mjs));
+        SendBuilt([&] { return WordAndInt(jww::kTextTypeWord, s.mjs); });
         last.mjs = s.mjs;
     }
     attrs.Mjs.told = true;
@@ -256,23 +260,25 @@ void TJGdata::S_Mjs(int mjs, double mw, double mh, double md, int col, int mode)
 
 void TJGdata::S_Mbs(int mbs) {
     if (!attrs.Mbs.Tell(jww::KnownBasePoint(mbs))) return;
-    SendMem(WordAndInt(jww::kBasePointWord, attrs.Mbs.value));
+    SendBuilt([&] { return WordAndInt(jww::kBasePointWord, attrs.Mbs.value); });
 }
 
 // The host writes its font line with a quote after "cn"; its reader drops
 // that quote, which is why the same line reads back under "cn$".
 void TJGdata::S_Font(const std::u16string& fnt) {
     if (!attrs.Font.Tell(jww::FontOrCurrent(fnt, CurFont))) return;
-    std::u16string line(jww::kTextTypeWord);
-    line += u'"';
-    line += jww::kFontWord.substr(jww::kTextTypeWord.size());
-    line += attrs.Font.value;
-    SendMem(std::move(line));
+    SendBuilt([&] {
+        std::u16string line(jww::kTextTypeWord);
+        line += u'"';
+        line += jww::kFontWord.substr(jww::kTextTypeWord.size());
+        line += attrs.Font.value;
+        return line;
+    });
 }
 
 void TJGdata::S_PCol(int col, int mode) {
     if (!attrs.PtCol.Tell(HostColour(col, mode))) return;
-    SendMem(WordAndInt(jww::kPointColourWord, attrs.PtCol.value));
+    SendBuilt([&] { return WordAndInt(jww::kPointColourWord, attrs.PtCol.value); });
 }
 
 // "lc10 rgb" sets the colour and its RGB value at once, so it is needed
@@ -281,10 +287,12 @@ void TJGdata::S_SCol(int col) {
     col = jww::KnownRgb(col);
     const jww::Attribute<int> rgbColour{jww::kRgbColour, true};
     if (attrs.Col == rgbColour && attrs.SlCol.told && col == attrs.SlCol.value) return;
-    std::u16string line = WordAndInt(jww::kColourWord, jww::kRgbColour);
-    line += u' ';
-    line += IntToText(col);
-    SendMem(std::move(line));
+    SendBuilt([&] {
+        std::u16string line = WordAndInt(jww::kColourWord, jww::kRgbColour);
+        line += u' ';
+        line += IntToText(col);
+        return line;
+    });
     attrs.SlCol = {col, true};
     attrs.Col = rgbColour;
 }

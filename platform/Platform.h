@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Durability.h"
 
@@ -116,6 +117,9 @@ bool ReplaceFileAtomicallyWith(const std::u16string& path, const std::function<b
 class TextLineWriter {
 public:
     TextLineWriter(ByteWriter& file, bool utf8WithMark);
+    // The lines of a later part of the file that `earlier` writes, encoded
+    // as it encodes them (no mark: that begins the file).
+    TextLineWriter(ByteWriter& file, const TextLineWriter& earlier);
 
     void Put(std::u16string_view line);
     // The lines put since the start or the last Restart.
@@ -124,18 +128,52 @@ public:
     void Restart();
     // Writes what is left; true when every line put is in the file.
     bool Finish();
+    // Lines already encoded as this writer encodes them, after those put.
+    void PutEncoded(std::string_view bytes, long long lines);
 
 private:
     void EncodeChunk();
     void WriteBytes();
 
     ByteWriter& file_;
-    const bool utf8WithMark_;
+    const bool utf8WithMark_;  // UTF-8 (with a mark at the file's start)
     std::u16string chunk_;
     std::string bytes_;  // encoded, not yet written
     long long lineCount_ = 0;
     bool failed_ = false;
 };
+
+// The lines of a later part of a file, put while the earlier part is still
+// being written (on another thread): encoded as the earlier part's writer
+// encodes them and held in memory, until AppendTo passes them on after the
+// lines put there. Holding costs the later part's bytes, never its lines as
+// strings.
+class HeldTextLines {
+public:
+    explicit HeldTextLines(const TextLineWriter& earlier);
+    HeldTextLines(const HeldTextLines&) = delete;
+    HeldTextLines& operator=(const HeldTextLines&) = delete;
+
+    TextLineWriter& Lines() { return lines_; }
+    // Passes every held line on to earlier, after its own; the lines are
+    // then no longer held.
+    void AppendTo(TextLineWriter& earlier);
+
+private:
+    struct Pieces final : ByteWriter {
+        std::vector<std::string> held;
+        bool Write(std::string_view piece) override;
+        bool Restart() override;
+    };
+    Pieces pieces_;
+    TextLineWriter lines_;
+};
+
+// Runs first here and second beside it on a thread of its own, and returns
+// once both have ended; an exception of either is thrown here (the first
+// one's if both threw). Where no thread can be started, second runs after
+// first.
+void RunSideBySide(const std::function<void()>& first, const std::function<void()>& second);
 
 // Writes lines through a TextLineWriter and ReplaceFileAtomically.
 bool WriteTextFileLines(const std::u16string& path, const std::u16string* lines, std::size_t count,

@@ -2,6 +2,8 @@
 // the settings file.
 #include "platform/Platform.h"
 
+#include <utility>
+
 namespace platform {
 namespace {
 
@@ -14,6 +16,11 @@ constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 TextLineWriter::TextLineWriter(ByteWriter& file, bool utf8WithMark) : file_(file), utf8WithMark_(utf8WithMark) {
     chunk_.reserve(kChunkUnits + 2);
     if (utf8WithMark_) bytes_ = kUtf8Mark;
+}
+
+TextLineWriter::TextLineWriter(ByteWriter& file, const TextLineWriter& earlier)
+    : file_(file), utf8WithMark_(earlier.utf8WithMark_) {
+    chunk_.reserve(kChunkUnits + 2);
 }
 
 void TextLineWriter::Put(std::u16string_view line) {
@@ -40,6 +47,13 @@ void TextLineWriter::WriteBytes() {
     bytes_.clear();
 }
 
+void TextLineWriter::PutEncoded(std::string_view bytes, long long lines) {
+    if (!chunk_.empty()) EncodeChunk();
+    if (!bytes_.empty()) WriteBytes();
+    if (!failed_ && !file_.Write(bytes)) failed_ = true;
+    lineCount_ += lines;
+}
+
 void TextLineWriter::Restart() {
     chunk_.clear();
     bytes_.clear();
@@ -52,6 +66,30 @@ bool TextLineWriter::Finish() {
     if (!chunk_.empty()) EncodeChunk();
     if (!bytes_.empty()) WriteBytes();
     return !failed_;
+}
+
+HeldTextLines::HeldTextLines(const TextLineWriter& earlier) : lines_(pieces_, earlier) {}
+
+bool HeldTextLines::Pieces::Write(std::string_view piece) {
+    held.emplace_back(piece);
+    return true;
+}
+
+bool HeldTextLines::Pieces::Restart() {
+    held.clear();
+    return true;
+}
+
+void HeldTextLines::AppendTo(TextLineWriter& earlier) {
+    lines_.Finish();
+    long long lines = lines_.LineCount();
+    for (std::string& piece : pieces_.held) {
+        // The count goes with the first piece: only the total is looked at.
+        earlier.PutEncoded(piece, std::exchange(lines, 0));
+        std::string().swap(piece);
+    }
+    earlier.PutEncoded({}, lines);
+    pieces_.held.clear();
 }
 
 bool WriteTextFileLines(const std::u16string& path, const std::u16string* lines, std::size_t count,

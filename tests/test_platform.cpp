@@ -2,7 +2,9 @@
 // text lines, taking paths apart.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <set>
 #include <string>
@@ -251,6 +253,66 @@ TEST(TextLineWriter, RestartDropsEveryLineSoFar) {
             return writer.Finish();
         }));
         EXPECT_EQ(ReadBytes(path), utf8 ? "\xEF\xBB\xBF" "ly3\r\n\xE6\x96\x87\xE5\xAD\x97\r\n" : "ly3\r\n\x95\xB6\x8E\x9A\r\n");
+    }
+}
+
+// A later part made beside the earlier one lands after it, in the same
+// encoding and without a second mark, however many pieces it took.
+TEST(HeldTextLines, FollowTheEarlierLinesInTheirEncoding) {
+    const std::u16string path = ScratchFolder("HeldLines") + u"out.txt";
+    for (bool utf8 : {true, false}) {
+        SCOPED_TRACE(utf8 ? "utf-8" : "code page 932");
+        long long lines = 0;
+        ASSERT_TRUE(platform::ReplaceFileAtomicallyWith(path, [&](platform::ByteWriter& file) {
+            platform::TextLineWriter earlier(file, utf8);
+            platform::HeldTextLines later(earlier);
+            for (int k = 0; k < 100000; ++k) later.Lines().Put(U("文字 " + std::to_string(k)));
+            earlier.Put(u"hd");
+            later.AppendTo(earlier);
+            earlier.Put(u"ly3");
+            lines = earlier.LineCount();
+            return earlier.Finish();
+        }));
+        EXPECT_EQ(lines, 100002);
+        const std::string bytes = ReadBytes(path);
+        const std::string word = utf8 ? "\xE6\x96\x87\xE5\xAD\x97 " : "\x95\xB6\x8E\x9A ";
+        const std::string mark = utf8 ? "\xEF\xBB\xBF" : "";
+        EXPECT_EQ(bytes.substr(0, mark.size() + 4 + word.size() + 3), mark + "hd\r\n" + word + "0\r\n");
+        EXPECT_EQ(bytes.substr(bytes.size() - word.size() - 12), word + "99999\r\nly3\r\n");
+        EXPECT_EQ(bytes.find("\xEF\xBB\xBF", 1), std::string::npos);
+    }
+}
+
+// Both run, whichever throws; the caller gets the first one's exception
+// when both throw.
+TEST(RunSideBySide, RunsBothAndPassesTheirExceptionsOn) {
+    const auto fails = [](const char* what) { return [what] { throw std::runtime_error(what); }; };
+    const struct {
+        std::function<void()> first, second;
+        const char* thrown;  // null: none
+    } rows[] = {
+        {[] {}, [] {}, nullptr},
+        {fails("first"), [] {}, "first"},
+        {[] {}, fails("second"), "second"},
+        {fails("first"), fails("second"), "first"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.thrown ? row.thrown : "none");
+        std::atomic<int> ran{0};
+        const auto counted = [&ran](const std::function<void()>& job) {
+            return [&ran, job] {
+                ++ran;
+                job();
+            };
+        };
+        try {
+            platform::RunSideBySide(counted(row.first), counted(row.second));
+            EXPECT_EQ(row.thrown, nullptr);
+        } catch (const std::runtime_error& e) {
+            ASSERT_NE(row.thrown, nullptr);
+            EXPECT_STREQ(e.what(), row.thrown);
+        }
+        EXPECT_EQ(ran, 2);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -254,7 +255,8 @@ TEST_F(SaveTempFile, EscapeWhileSendingSavesWhatTheWholeBufferWould) {
         jg->S_Init();
         jg->CurLay = 3;  // the host's own layer comes back after the stop
     }
-    int asked = 0;
+    // Asked from both writers of a large answer at once.
+    std::atomic<int> asked{0};
     platform::SetEscapeKeyOverride([&] { return ++asked == 400; });  // two thirds in
     SendSelection(plain);
     ASSERT_TRUE(plain.SaveTempFile(folder + u"plain.txt"));
@@ -262,7 +264,7 @@ TEST_F(SaveTempFile, EscapeWhileSendingSavesWhatTheWholeBufferWould) {
     const bool saved = d.SaveTempFileWhileSending(fn, [&] { SendSelection(d); });
     platform::SetEscapeKeyOverride(nullptr);
     ASSERT_TRUE(saved);
-    EXPECT_EQ(asked, 400);
+    EXPECT_GE(asked, 400);
     EXPECT_EQ(ReadBytes(fn), "ly3\r\n");
     EXPECT_EQ(ReadBytes(fn), ReadBytes(folder + u"plain.txt"));
 }

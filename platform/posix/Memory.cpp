@@ -98,6 +98,10 @@ void PrepareHeapForLargeFiles() {
     // every large free (a vector that grew, a piece of the file read) had
     // to sweep them all first.
     mallopt(M_MXFAST, 0);
+    // Every thread allocates from this heap: a thread's own arena takes
+    // large blocks straight from the system in small pages (a part of the
+    // answer written beside the rest, a reader's batches).
+    mallopt(M_ARENA_MAX, 1);
     // Allocate until the heap has grown by its reserve, advise the whole
     // region, and give the blocks back.
     constexpr int kBlocks = 64;
