@@ -76,6 +76,10 @@ struct FileImage {
 };
 // False, with no bytes, when ReadFileBytes would fail.
 bool OpenFileImage(const std::u16string& path, FileImage& image);
+// Bytes of a mapped image that will not be looked at again: their pages
+// may leave memory, so that a large file does not stay whole in memory
+// beside the model read from it. Bytes of anything else are left alone.
+void ImageBytesDone(std::string_view bytes);
 
 // Reads a text file (DecodeTextImage) into its decoded text.
 bool ReadTextFile(const std::u16string& path, std::u16string& text, TextEncoding& encoding);

@@ -196,6 +196,7 @@ bool ForEachImageLine(std::string_view bytes, TextEncoding& encoding,
             start + FirstNul(Units{units.bytes.substr(start * w, (end - start) * w), units.width, units.bigEndian});
         if (nul < end) n = end = nul;
         DecodePiece(units.bytes.substr(start * w, (end - start) * w), encoding, text);
+        ImageBytesDone(units.bytes.substr(start * w, (end - start) * w));
         start = end;
         const std::u16string_view piece = text;
         const std::size_t lastEnd = piece.find_last_of(u"\r\n");

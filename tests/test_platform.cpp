@@ -352,6 +352,13 @@ TEST(OpenFileImage, GivesEveryByteOfSmallAndLargeFiles) {
         ASSERT_TRUE(platform::OpenFileImage(path, image));
         EXPECT_TRUE(image.bytes == bytes);
         EXPECT_EQ(platform::FileSizeOf(path), size);
+        // Bytes done with may leave memory, but read the same should
+        // anything look again; bytes of no image stay as they are.
+        platform::ImageBytesDone(image.bytes);
+        EXPECT_TRUE(image.bytes == bytes);
+        std::string copy = bytes;
+        platform::ImageBytesDone(copy);
+        EXPECT_TRUE(copy == bytes);
     }
     for (const std::u16string& refused : {folder + u"missing", folder, std::u16string()}) {
         platform::FileImage image;

@@ -4,6 +4,10 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
+#include <mutex>
+#include <new>
+#include <vector>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -56,8 +60,45 @@ bool ReadFileBytes(const std::u16string& path, std::string& bytes) {
     return ok;
 }
 
+namespace {
+
+// The mappings OpenFileImage made that are still open: only their pages
+// may be dropped, since they come back from the file should they be read
+// again.
+std::mutex mappingsMutex;
+std::vector<std::string_view> openMappings;
+
+void Forget(std::string_view mapped) {
+    std::lock_guard<std::mutex> lock(mappingsMutex);
+    for (auto it = openMappings.begin(); it != openMappings.end(); ++it) {
+        if (it->data() == mapped.data()) {
+            openMappings.erase(it);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
 FileImage::~FileImage() {
-    if (mapping != nullptr) munmap(const_cast<void*>(mapping), mappedLength);
+    if (mapping == nullptr) return;
+    Forget(std::string_view(static_cast<const char*>(mapping), mappedLength));
+    munmap(const_cast<void*>(mapping), mappedLength);
+}
+
+void ImageBytesDone(std::string_view bytes) {
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto first = (reinterpret_cast<std::uintptr_t>(bytes.data()) + page - 1) & ~(page - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(bytes.data()) + bytes.size()) & ~(page - 1);
+    if (end <= first) return;
+    std::lock_guard<std::mutex> lock(mappingsMutex);
+    for (const std::string_view mapped : openMappings) {
+        const auto start = reinterpret_cast<std::uintptr_t>(mapped.data());
+        if (first >= start && end <= start + mapped.size()) {
+            madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
+            return;
+        }
+    }
 }
 
 bool OpenFileImage(const std::u16string& path, FileImage& image) {
@@ -79,6 +120,12 @@ bool OpenFileImage(const std::u16string& path, FileImage& image) {
             image.mapping = p;
             image.mappedLength = length;
             image.bytes = std::string_view(static_cast<const char*>(p), length);
+            try {
+                std::lock_guard<std::mutex> lock(mappingsMutex);
+                openMappings.push_back(image.bytes);
+            } catch (const std::bad_alloc&) {
+                // Not known as a mapping: its pages merely stay.
+            }
             return true;
         }
     }

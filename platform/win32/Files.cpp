@@ -49,6 +49,9 @@ bool OpenFileImage(const std::u16string& path, FileImage& image) {
     return true;
 }
 
+// The image is a copy in the heap, which cannot give back a part of itself.
+void ImageBytesDone(std::string_view) {}
+
 bool FileExists(const std::u16string& path) {
     if (path.empty()) return false;
     const DWORD attributes = GetFileAttributesW(Wide(path));
