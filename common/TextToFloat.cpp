@@ -22,11 +22,9 @@
 #include <vector>
 
 #include "common/NumberPaths.h"
-#include "platform/EightUnits.h"
 
 namespace {
 
-using platform::EightUnits;
 using u128 = unsigned __int128;
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
@@ -43,66 +41,86 @@ constexpr int maxFivePower = 27;
 
 static_assert(std::endian::native == std::endian::little);
 
-// The digits are read sixteen units at a time, the last unit in the last
-// lane: lane j of the run that ends at `end` is the unit end[j - 16].
-struct SixteenUnits {
-    EightUnits low;   // lanes 0..7
-    EightUnits high;  // lanes 8..15
+// The units are taken as bytes, one per unit, eight or four at a time in
+// 64-bit integers, the first unit in the lowest byte. A unit that is not
+// ASCII becomes 0 or 0x7F, neither a digit nor the point, however its low
+// byte looks: both clamps together are one pack instruction on x86.
+typedef std::int16_t EightSignedUnits __attribute__((vector_size(16)));
+typedef std::int16_t FourSignedUnits __attribute__((vector_size(8)));
+typedef unsigned char EightByteLanes __attribute__((vector_size(8)));
+typedef unsigned char FourByteLanes __attribute__((vector_size(4)));
+
+template <typename Narrow, typename Wide>
+Narrow AsciiBytes(Wide units) {
+    units = units > 0x7F ? 0x7F : units;
+    units = units < 0 ? 0 : units;
+    return __builtin_convertvector(units, Narrow);
+}
+
+std::uint64_t EightAsBytes(const char16_t* at) {
+    EightSignedUnits units;
+    std::memcpy(&units, at, sizeof units);
+    const EightByteLanes bytes = AsciiBytes<EightByteLanes>(units);
+    std::uint64_t out = 0;
+    std::memcpy(&out, &bytes, sizeof bytes);
+    return out;
+}
+
+std::uint64_t FourAsBytes(const char16_t* at) {
+    FourSignedUnits units;
+    std::memcpy(&units, at, sizeof units);
+    const FourByteLanes bytes = AsciiBytes<FourByteLanes>(units);
+    std::uint32_t out = 0;
+    std::memcpy(&out, &bytes, sizeof bytes);
+    return out;
+}
+
+std::uint64_t AsByte(char16_t unit) { return unit > 0x7F ? 0x7F : unit; }
+
+// Sixteen bytes: lane j (0..15) is byte j % 8 of low or high.
+struct SixteenBytes {
+    std::uint64_t low = 0;   // lanes 0..7
+    std::uint64_t high = 0;  // lanes 8..15
 };
 
-u128 Lanes(EightUnits units) {
-    u128 lanes = 0;
-    std::memcpy(&lanes, &units, sizeof lanes);
-    return lanes;
-}
-
-EightUnits Units(u128 lanes) {
-    EightUnits units;
-    std::memcpy(&units, &lanes, sizeof units);
-    return units;
-}
-
-// The lanes moved `lanes` places up (1..8), zeros coming in; in two steps,
-// since a shift by all 128 bits is undefined.
-EightUnits MovedUp(EightUnits units, int lanes) { return Units((Lanes(units) << (8 * lanes)) << (8 * lanes)); }
-
-// The first count (1..7) units from `at` on in the first lanes, the others
-// 0, without reading past them: loads of four, two or one unit from both
-// ends.
-EightUnits LoadFew(const char16_t* at, int count) {
-    std::uint64_t lanes[2] = {0, 0};
-    if (count >= 4) {
-        std::memcpy(&lanes[0], at, 8);
-        std::memcpy(&lanes[1], at + count - 4, 8);
-        // The last four overlap the first by 8 - count units, which go (in
-        // two steps, since all four may).
-        const int dropped = 8 * (8 - count);
-        lanes[1] = (lanes[1] >> dropped) >> dropped;
-    } else {
-        std::uint32_t firstTwo = at[0];
-        if (count >= 2) std::memcpy(&firstTwo, at, sizeof firstTwo);
-        lanes[0] = firstTwo | static_cast<std::uint64_t>(count == 3 ? at[2] : 0) << 32;
-    }
-    EightUnits units;
-    std::memcpy(&units, lanes, sizeof units);
-    return units;
-}
-
-// 0xFFFF from index 16 on: the eight from index count + 8 * half keep the
-// last count lanes of that half.
-constexpr std::uint16_t laneKeep[32] = {0,      0,      0,      0,      0,      0,      0,      0,
-                                        0,      0,      0,      0,      0,      0,      0,      0,
-                                        0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF,
-                                        0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
-
-// The last sixteen units of the text [first, end), its last in lane 15; a
-// shorter text is preceded by 0 lanes. Nothing outside the text is read.
-SixteenUnits LoadEnding(const char16_t* first, const char16_t* end) {
+// The last sixteen units of the text [first, end) (at least one) as bytes,
+// its last in lane 15; lanes before a shorter text hold anything. Nothing
+// outside the text is read: shorter texts are read as two overlapping
+// halves.
+SixteenBytes LoadEnding(const char16_t* first, const char16_t* end) {
     const auto size = end - first;
-    if (size >= 16) return {platform::LoadEightUnits(end - 16), platform::LoadEightUnits(end - 8)};
-    if (size >= 8) return {MovedUp(platform::LoadEightUnits(first), static_cast<int>(16 - size)),
-                           platform::LoadEightUnits(end - 8)};
-    return {EightUnits{}, MovedUp(LoadFew(first, static_cast<int>(size)), static_cast<int>(8 - size))};
+    SixteenBytes text;
+    if (size >= 8) {
+        text.high = EightAsBytes(end - 8);
+        // 8..64 bits up, in two steps, since a shift by all 64 is undefined.
+        const int half = 4 * static_cast<int>(16 - size);
+        text.low = size >= 16 ? EightAsBytes(end - 16) : (EightAsBytes(first) << half) << half;
+    } else if (size >= 4) {
+        text.high = FourAsBytes(end - 4) << 32 | FourAsBytes(first) << (8 * (8 - size));
+    } else {
+        text.high = AsByte(end[-1]) << 56;
+        if (size >= 2) text.high |= AsByte(end[-2]) << 48;
+        if (size >= 3) text.high |= AsByte(end[-3]) << 40;
+    }
+    return text;
+}
+
+constexpr std::uint64_t everyByte = 0x0101010101010101;
+
+// Bytes 16 - count..15 of sixteen, at index count.
+constexpr auto lastLanes = [] {
+    std::array<SixteenBytes, 17> masks{};
+    for (int count = 0; count <= 16; ++count) {
+        for (int lane = 16 - count; lane < 16; ++lane) {
+            (lane < 8 ? masks[count].low : masks[count].high) |= std::uint64_t{0xFF} << (8 * (lane % 8));
+        }
+    }
+    return masks;
+}();
+
+// 0x80 in every byte above 9, 0 in the others.
+std::uint64_t AboveNine(std::uint64_t bytes) {
+    return (((bytes & 0x7F * everyByte) + 0x76 * everyByte) | bytes) & 0x80 * everyByte;
 }
 
 // The value of eight digits 0..9, one per byte, the first in the lowest.
@@ -113,61 +131,51 @@ std::uint64_t EightDigitsValue(std::uint64_t bytes) {
             (((bytes >> 16) & pairLanes) * (1 + (10000ull << 32)))) >> 32;
 }
 
-std::uint64_t Bytes(platform::EightBytes bytes) {
-    std::uint64_t v = 0;
-    std::memcpy(&v, &bytes, sizeof v);
-    return v;
+// One bit per byte whose 0x80 is set (the others 0), the first byte lowest.
+unsigned ByteFlags(std::uint64_t flags) {
+    return static_cast<unsigned>(((flags & 0x80 * everyByte) * 0x0002040810204081) >> 56);
 }
 
-// Bytes 0..p of sixteen, as two halves, at index p.
-constexpr auto bytesThrough = [] {
-    std::array<std::array<std::uint64_t, 2>, 16> masks{};
+// Bytes 0..p of sixteen, at index p.
+constexpr auto lanesThrough = [] {
+    std::array<SixteenBytes, 16> masks{};
     for (int p = 0; p < 16; ++p) {
-        for (int byte = 0; byte <= p; ++byte) masks[p][byte / 8] |= std::uint64_t{0xFF} << (8 * (byte % 8));
+        for (int lane = 0; lane <= p; ++lane) {
+            (lane < 8 ? masks[p].low : masks[p].high) |= std::uint64_t{0xFF} << (8 * (lane % 8));
+        }
     }
     return masks;
 }();
 
-// One bit per byte that is 0xFF (the others 0), the first byte lowest.
-unsigned ByteFlags(std::uint64_t bytes) {
-    return static_cast<unsigned>(((bytes & 0x8080808080808080) * 0x0002040810204081) >> 56);
-}
-
 // The digits of a number with the point dropped, and how many followed it.
 struct DigitRun {
     std::uint64_t value = 0;
-    int digits = 0;
     int fractionDigits = 0;
+    bool pointOnly = false;  // the one unit was the point
 };
 
-// Reads the count (0..16) units before end as digits with at most one point
+// Reads the count (1..16) units before end as digits with at most one point
 // among them, all at once; false when anything else is there. The text from
 // `first` on may be read.
-bool ReadDigitRun(const char16_t* first, const char16_t* end, int count, DigitRun& run) {
-    const SixteenUnits text = LoadEnding(first, end);
-    const EightUnits keepLow = platform::LoadEightUnits(laneKeep + count);
-    const EightUnits keepHigh = platform::LoadEightUnits(laneKeep + count + 8);
-    const EightUnits low = (text.low - platform::SplatUnits(u'0')) & keepLow;
-    const EightUnits high = (text.high - platform::SplatUnits(u'0')) & keepHigh;
-    const unsigned stops = ByteFlags(Bytes(platform::NarrowEightUnits(low > platform::SplatUnits(9)))) |
-                           ByteFlags(Bytes(platform::NarrowEightUnits(high > platform::SplatUnits(9)))) << 8;
-    // One byte per lane, its digit; 0 before the run.
-    std::uint64_t digitsLow = Bytes(platform::NarrowEightUnits(low));
-    std::uint64_t digitsHigh = Bytes(platform::NarrowEightUnits(high));
-    run.digits = count;
+[[gnu::always_inline]] inline bool ReadDigitRun(const char16_t* first, const char16_t* end, int count,
+                                                DigitRun& run) {
+    const SixteenBytes text = LoadEnding(first, end);
+    // Digits become 0..9; lanes before the run 0.
+    std::uint64_t low = (text.low ^ 0x30 * everyByte) & lastLanes[count].low;
+    std::uint64_t high = (text.high ^ 0x30 * everyByte) & lastLanes[count].high;
+    const unsigned stops = ByteFlags(AboveNine(low)) | ByteFlags(AboveNine(high)) << 8;
     if (stops != 0) {
         const int point = __builtin_ctz(stops);
         if ((stops & (stops - 1)) != 0 || end[point - 16] != u'.') return false;
         // The digits before the point move up over it.
-        const std::uint64_t throughLow = bytesThrough[point][0];
-        const std::uint64_t throughHigh = bytesThrough[point][1];
-        const std::uint64_t movedHigh = digitsHigh << 8 | digitsLow >> 56;
-        digitsLow = (digitsLow & ~throughLow) | (digitsLow << 8 & throughLow);
-        digitsHigh = (digitsHigh & ~throughHigh) | (movedHigh & throughHigh);
-        --run.digits;
+        const SixteenBytes through = lanesThrough[point];
+        const std::uint64_t movedHigh = high << 8 | low >> 56;
+        low = (low & ~through.low) | (low << 8 & through.low);
+        high = (high & ~through.high) | (movedHigh & through.high);
         run.fractionDigits = 15 - point;
+        run.pointOnly = count == 1;
     }
-    run.value = EightDigitsValue(digitsLow) * 100000000 + EightDigitsValue(digitsHigh);
+    run.value = EightDigitsValue(low) * 100000000 + EightDigitsValue(high);
     return true;
 }
 
@@ -546,7 +554,16 @@ bool ParseDecimal(std::u16string_view s, DecimalText& d) {
 
 }  // namespace
 
-bool number_paths::ReadShortDecimal(std::u16string_view s, double& value) {
+namespace {
+
+// number_paths::ReadShortDecimal, inlined where the helpers of MyFunc.h call
+// it: a call less for each of millions of numbers.
+[[gnu::always_inline]] inline bool ReadQuickly(std::u16string_view s, double& value) {
+    // One in five numbers of a file is a lone digit.
+    if (s.size() == 1 && static_cast<char16_t>(s[0] - u'0') <= 9) {
+        value = s[0] - u'0';
+        return true;
+    }
     const char16_t* const first = s.data();
     const char16_t* const end = first + s.size();
     const char16_t* at = first;
@@ -560,8 +577,11 @@ bool number_paths::ReadShortDecimal(std::u16string_view s, double& value) {
     const auto count = end - at;
     if (count > maxRunUnits) return false;
     DigitRun run;
-    if (count > 0 && !ReadDigitRun(first, end, static_cast<int>(count), run)) return false;
-    if (run.digits == 0 && at == zeros) return false;  // no digit at all
+    if (count == 0) {
+        if (at == zeros) return false;  // no digit at all
+    } else if (!ReadDigitRun(first, end, static_cast<int>(count), run) || (run.pointOnly && at == zeros)) {
+        return false;
+    }
 
     std::uint64_t bits = 0;
     if (run.value >= hiddenBit * 2) return false;
@@ -576,9 +596,13 @@ bool number_paths::ReadShortDecimal(std::u16string_view s, double& value) {
     return true;
 }
 
+}  // namespace
+
+bool number_paths::ReadShortDecimal(std::u16string_view s, double& value) { return ReadQuickly(s, value); }
+
 // Text the grammar does not hold, or a value beyond the double range, is
-// not a number.
-bool number_paths::ReadAnyDecimal(std::u16string_view s, double& result) {
+// not a number. Kept out of line: the quick way's callers stay small.
+[[gnu::noinline]] bool number_paths::ReadAnyDecimal(std::u16string_view s, double& result) {
     DecimalText d;
     if (!ParseDecimal(s, d)) return false;
 
@@ -618,13 +642,13 @@ bool number_paths::ReadAnyDecimal(std::u16string_view s, double& result) {
 }
 
 bool TryTextToFloat(std::u16string_view s, double& value) {
-    if (number_paths::ReadShortDecimal(s, value) || number_paths::ReadAnyDecimal(s, value)) return true;
+    if (ReadQuickly(s, value) || number_paths::ReadAnyDecimal(s, value)) return true;
     value = 0;
     return false;
 }
 
 double TextToFloat(std::u16string_view s) {
     double value = 0;
-    TryTextToFloat(s, value);
-    return value;
+    if (ReadQuickly(s, value) || number_paths::ReadAnyDecimal(s, value)) return value;
+    return 0;
 }
