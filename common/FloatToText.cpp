@@ -178,13 +178,46 @@ void GeneralDigits(double magnitude, DigitString& d) {
 
 // ---- The layout ------------------------------------------------------------
 
+typedef unsigned char SixteenBytes __attribute__((vector_size(16)));
+
+// The characters in a vector register: the halves go there as they are,
+// not through memory.
+SixteenBytes Bytes(u128 chars) {
+    typedef std::uint64_t Halves __attribute__((vector_size(16)));
+    const Halves halves = {static_cast<std::uint64_t>(chars), static_cast<std::uint64_t>(chars >> 64)};
+    return reinterpret_cast<SixteenBytes>(halves);
+}
+
 // Sixteen characters, one per byte, as sixteen UTF-16 units; the caller
-// counts how many of them are text. A plain loop, which the compiler turns
-// into two vector stores.
-void StoreSixteen(char16_t* out, u128 chars) {
-    unsigned char bytes[16];
-    std::memcpy(bytes, &chars, sizeof bytes);
-    for (int i = 0; i < 16; ++i) out[i] = bytes[i];
+// counts how many of them are text.
+void StoreSixteen(char16_t* out, SixteenBytes chars) {
+    typedef std::uint16_t Units __attribute__((vector_size(32)));
+    const Units units = __builtin_convertvector(chars, Units);
+    std::memcpy(out, &units, sizeof units);
+}
+
+void StoreSixteen(char16_t* out, u128 chars) { StoreSixteen(out, Bytes(chars)); }
+
+// Sixteen from index 16 - n on: 0xFF in the first n lanes, 0 in the others.
+constexpr unsigned char kFirstLanes[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                           0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+
+SixteenBytes FirstLanes(int n) {
+    SixteenBytes lanes;
+    std::memcpy(&lanes, kFirstLanes + 16 - n, sizeof lanes);
+    return lanes;
+}
+
+// The characters with a point after the first `whole` (1..15) of them: at
+// most fifteen digits and the point, sixteen lanes.
+SixteenBytes WithPoint(u128 chars, int whole) {
+    const SixteenBytes digits = Bytes(chars);
+    const SixteenBytes movedUp =
+        __builtin_shufflevector(digits, SixteenBytes{}, 16, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14);
+    const SixteenBytes before = FirstLanes(whole);
+    const SixteenBytes through = FirstLanes(whole + 1);
+    constexpr SixteenBytes points = {'.', '.', '.', '.', '.', '.', '.', '.', '.', '.', '.', '.', '.', '.', '.', '.'};
+    return (digits & before) | (movedUp & ~through) | ((through ^ before) & points);
 }
 
 // Fixed notation for decimal exponents -4..14, else "d.dddE-x". Neither
@@ -205,10 +238,7 @@ constexpr int maxFloatText = 40;
             StoreSixteen(out, d.chars);  // past count, the '0's that fill the whole part
             return out + whole;
         }
-        // The digits stored twice, the second time one place on past the point.
-        StoreSixteen(out, d.chars);
-        StoreSixteen(out + whole + 1, d.chars >> (8 * whole));
-        out[whole] = u'.';
+        StoreSixteen(out, WithPoint(d.chars, whole));
         return out + d.count + 1;
     }
     if (exponent < 0 && exponent >= -4) {
@@ -238,14 +268,23 @@ constexpr int maxFloatText = 40;
 
 }  // namespace
 
-char16_t* number_paths::WriteShortDecimal(double v, char16_t* out) {
+namespace {
+
+// number_paths::WriteShortDecimal, inlined where the helpers of MyFunc.h call
+// it: a call less for each of millions of numbers.
+[[gnu::always_inline]] inline char16_t* WriteQuickly(double v, char16_t* out) {
     DigitString d;
     if (!QuickDigits(std::fabs(v), d)) return nullptr;
     return LayOut(v < 0, d, out);
 }
 
-// NaN and the infinities, which no reader produces, are written "0".
-char16_t* number_paths::WriteAnyDouble(double v, char16_t* out) {
+}  // namespace
+
+char16_t* number_paths::WriteShortDecimal(double v, char16_t* out) { return WriteQuickly(v, out); }
+
+// NaN and the infinities, which no reader produces, are written "0". Kept
+// out of line: the quick way's callers stay small.
+[[gnu::noinline]] char16_t* number_paths::WriteAnyDouble(double v, char16_t* out) {
     if (v == 0 || !std::isfinite(v)) {
         *out = u'0';
         return out + 1;
@@ -258,7 +297,7 @@ char16_t* number_paths::WriteAnyDouble(double v, char16_t* out) {
 namespace {
 
 char16_t* FormatFloat(double v, char16_t* out) {
-    if (char16_t* end = number_paths::WriteShortDecimal(v, out)) return end;
+    if (char16_t* end = WriteQuickly(v, out)) return end;
     return number_paths::WriteAnyDouble(v, out);
 }
 
