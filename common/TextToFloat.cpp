@@ -77,46 +77,24 @@ std::uint64_t FourAsBytes(const char16_t* at) {
 
 std::uint64_t AsByte(char16_t unit) { return unit > 0x7F ? 0x7F : unit; }
 
-// Sixteen bytes: lane j (0..15) is byte j % 8 of low or high.
-struct SixteenBytes {
-    std::uint64_t low = 0;   // lanes 0..7
-    std::uint64_t high = 0;  // lanes 8..15
-};
-
-// The last sixteen units of the text [first, end) (at least one) as bytes,
-// its last in lane 15; lanes before a shorter text hold anything. Nothing
-// outside the text is read: shorter texts are read as two overlapping
-// halves.
-SixteenBytes LoadEnding(const char16_t* first, const char16_t* end) {
-    const auto size = end - first;
-    SixteenBytes text;
-    if (size >= 8) {
-        text.high = EightAsBytes(end - 8);
-        // 8..64 bits up, in two steps, since a shift by all 64 is undefined.
-        const int half = 4 * static_cast<int>(16 - size);
-        text.low = size >= 16 ? EightAsBytes(end - 16) : (EightAsBytes(first) << half) << half;
-    } else if (size >= 4) {
-        text.high = FourAsBytes(end - 4) << 32 | FourAsBytes(first) << (8 * (8 - size));
-    } else {
-        text.high = AsByte(end[-1]) << 56;
-        if (size >= 2) text.high |= AsByte(end[-2]) << 48;
-        if (size >= 3) text.high |= AsByte(end[-3]) << 40;
-    }
-    return text;
-}
-
 constexpr std::uint64_t everyByte = 0x0101010101010101;
 
-// Bytes 16 - count..15 of sixteen, at index count.
-constexpr auto lastLanes = [] {
-    std::array<SixteenBytes, 17> masks{};
-    for (int count = 0; count <= 16; ++count) {
-        for (int lane = 16 - count; lane < 16; ++lane) {
-            (lane < 8 ? masks[count].low : masks[count].high) |= std::uint64_t{0xFF} << (8 * (lane % 8));
-        }
-    }
-    return masks;
-}();
+// The last eight units of the text [first, end) (at least one) as bytes,
+// its last in the highest; bytes before a shorter text hold anything.
+// Nothing outside the text is read: a shorter text is read as two
+// overlapping halves, or unit by unit.
+std::uint64_t LastEight(const char16_t* first, const char16_t* end) {
+    const auto size = end - first;
+    if (size >= 8) return EightAsBytes(end - 8);
+    if (size >= 4) return FourAsBytes(end - 4) << 32 | FourAsBytes(first) << (8 * (8 - size));
+    std::uint64_t bytes = AsByte(end[-1]) << 56;
+    if (size >= 2) bytes |= AsByte(end[-2]) << 48;
+    if (size >= 3) bytes |= AsByte(end[-3]) << 40;
+    return bytes;
+}
+
+// Digits become 0..9 and anything else a byte above 9.
+std::uint64_t DigitValues(std::uint64_t bytes) { return bytes ^ 0x30 * everyByte; }
 
 // 0x80 in every byte above 9, 0 in the others.
 std::uint64_t AboveNine(std::uint64_t bytes) {
@@ -131,10 +109,15 @@ std::uint64_t EightDigitsValue(std::uint64_t bytes) {
             (((bytes >> 16) & pairLanes) * (1 + (10000ull << 32)))) >> 32;
 }
 
-// One bit per byte whose 0x80 is set (the others 0), the first byte lowest.
-unsigned ByteFlags(std::uint64_t flags) {
-    return static_cast<unsigned>(((flags & 0x80 * everyByte) * 0x0002040810204081) >> 56);
-}
+// One bit per byte whose 0x80 is set, the first byte lowest; only 0x80 may
+// be set in a byte of flags.
+unsigned ByteFlags(std::uint64_t flags) { return static_cast<unsigned>((flags * 0x0002040810204081) >> 56); }
+
+// Sixteen bytes: lane j (0..15) is byte j % 8 of low or high.
+struct SixteenBytes {
+    std::uint64_t low = 0;   // lanes 0..7
+    std::uint64_t high = 0;  // lanes 8..15
+};
 
 // Bytes 0..p of sixteen, at index p.
 constexpr auto lanesThrough = [] {
@@ -154,26 +137,43 @@ struct DigitRun {
     bool pointOnly = false;  // the one unit was the point
 };
 
-// Reads the count (1..16) units before end as digits with at most one point
-// among them, all at once; false when anything else is there. The text from
-// `first` on may be read.
+// The count (1..16) units before end as digits with at most one point among
+// them, all at once; false when anything else is there. The text from
+// `first` on may be read. Up to eight units, half the work is left out.
 [[gnu::always_inline]] inline bool ReadDigitRun(const char16_t* first, const char16_t* end, int count,
                                                 DigitRun& run) {
-    const SixteenBytes text = LoadEnding(first, end);
-    // Digits become 0..9; lanes before the run 0.
-    std::uint64_t low = (text.low ^ 0x30 * everyByte) & lastLanes[count].low;
-    std::uint64_t high = (text.high ^ 0x30 * everyByte) & lastLanes[count].high;
+    if (count <= 8) {
+        // Lanes before the run become 0.
+        std::uint64_t digits = DigitValues(LastEight(first, end)) & ~std::uint64_t{0} << (8 * (8 - count));
+        const std::uint64_t stops = AboveNine(digits);
+        if (stops != 0) {
+            const int point = __builtin_ctzll(stops) / 8;
+            if ((stops & (stops - 1)) != 0 || end[point - 8] != u'.') return false;
+            // The digits before the point move up over it: bytes 0..point.
+            const std::uint64_t through = (stops << 1) - 1;
+            digits = (digits & ~through) | (digits << 8 & through);
+            run.fractionDigits = 7 - point;
+            run.pointOnly = count == 1;
+        }
+        run.value = EightDigitsValue(digits);
+        return true;
+    }
+    // Nine or more units: the first of the sixteen lanes, those before the
+    // run, become 0.
+    const auto size = end - first;
+    std::uint64_t high = DigitValues(EightAsBytes(end - 8));
+    std::uint64_t low = size >= 16 ? DigitValues(EightAsBytes(end - 16))
+                                   : DigitValues(EightAsBytes(first) << (8 * (16 - size)));
+    low &= ~std::uint64_t{0} << (8 * (16 - count));
     const unsigned stops = ByteFlags(AboveNine(low)) | ByteFlags(AboveNine(high)) << 8;
     if (stops != 0) {
         const int point = __builtin_ctz(stops);
         if ((stops & (stops - 1)) != 0 || end[point - 16] != u'.') return false;
-        // The digits before the point move up over it.
         const SixteenBytes through = lanesThrough[point];
         const std::uint64_t movedHigh = high << 8 | low >> 56;
         low = (low & ~through.low) | (low << 8 & through.low);
         high = (high & ~through.high) | (movedHigh & through.high);
         run.fractionDigits = 15 - point;
-        run.pointOnly = count == 1;
     }
     run.value = EightDigitsValue(low) * 100000000 + EightDigitsValue(high);
     return true;
@@ -567,11 +567,13 @@ namespace {
     const char16_t* const first = s.data();
     const char16_t* const end = first + s.size();
     const char16_t* at = first;
-    while (at != end && *at == u' ') ++at;
+    if (at == end) return false;
+    while (*at == u' ') {
+        if (++at == end) return false;
+    }
     // Without a branch: a coordinate is as often negative as not.
-    const char16_t lead = at != end ? *at : u' ';
-    const bool negative = lead == u'-';
-    at += negative || lead == u'+';
+    const bool negative = *at == u'-';
+    at += negative || *at == u'+';
     const char16_t* const zeros = at;
     while (at != end && *at == u'0') ++at;
     const auto count = end - at;
