@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "common/NumberPaths.h"
+
 namespace {
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
@@ -53,8 +55,20 @@ std::u16string Widen(const char* first, const char* last) {
 
 }  // namespace
 
+bool number_paths::ReadShortInt(std::u16string_view s, int& value) {
+    if (s.size() - 1 >= 9) return false;
+    std::uint32_t digits = 0;
+    for (const char16_t c : s) {
+        const std::uint32_t digit = static_cast<std::uint32_t>(c - u'0');
+        if (digit > 9) return false;
+        digits = digits * 10 + digit;
+    }
+    value = static_cast<int>(digits);
+    return true;
+}
+
 // Grammar: ' '* [+-]? ( digits | ('$'|'x'|'X'|'0x'|'0X') hexdigits ), nothing after.
-int TextToInt(std::u16string_view s) {
+int number_paths::ReadAnyInt(std::u16string_view s) {
     std::size_t i = 0;
     while (i < s.size() && s[i] == u' ') ++i;
     bool negative = false;
@@ -84,6 +98,11 @@ int TextToInt(std::u16string_view s) {
     const std::int64_t value = negative ? -static_cast<std::int64_t>(magnitude)
                                         : static_cast<std::int64_t>(magnitude);
     return static_cast<int>(value);
+}
+
+int TextToInt(std::u16string_view s) {
+    int value = 0;
+    return number_paths::ReadShortInt(s, value) ? value : number_paths::ReadAnyInt(s);
 }
 
 std::u16string IntToText(int v) {

@@ -10,7 +10,7 @@
 // either side of it, so that the short decimals a host writes come back.
 //
 // What must hold: where the quick way takes a text or a double, it gives
-// the very bits or text of the general way; it takes exactly the forms it
+// the very bits, integer or text of the general way; it takes exactly the forms it
 // is meant for (checked by hand below), so that a quick way that quietly
 // gives up shows too; and it leaves what it does not take untouched.
 #include <algorithm>
@@ -85,6 +85,15 @@ void CheckText(const std::u16string& text) {
     double value = -7.0;
     if (TryTextToFloat(text, value) != number || !SameBits(value, number ? general : 0.0))
         Fail("TryTextToFloat", Shown(text) + " gave " + Bits(value));
+
+    // Integers: the quick way takes one to nine digits and nothing else.
+    int quickInt = -7;
+    const bool intTaken = number_paths::ReadShortInt(text, quickInt);
+    const bool plainDigits = !text.empty() && text.size() <= 9 && std::all_of(text.begin(), text.end(), IsDigit);
+    if (intTaken != plainDigits) Fail("ReadShortInt", Shown(text) + (intTaken ? " was taken" : " was not taken"));
+    if (intTaken ? quickInt != number_paths::ReadAnyInt(text) : quickInt != -7)
+        Fail("ReadShortInt", Shown(text) + " gave " + std::to_string(quickInt));
+    if (TextToInt(text) != number_paths::ReadAnyInt(text)) Fail("TextToInt", Shown(text));
 }
 
 std::string Ascii(const char16_t* first, const char16_t* last) {

@@ -22,7 +22,9 @@
 namespace {
 
 using number_paths::ReadAnyDecimal;
+using number_paths::ReadAnyInt;
 using number_paths::ReadShortDecimal;
+using number_paths::ReadShortInt;
 using number_paths::WriteAnyDouble;
 using number_paths::WriteShortDecimal;
 
@@ -395,6 +397,70 @@ TEST(WriteShortDecimal, AnyDoubleInItsRangeGivesTheGeneralText) {
             v = (a + b) / 2;
         }
         if (!WritesAlike(n % 3 ? v : -v, QuickRange(v))) ++failures;
+    }
+}
+
+// Reads an integer's text both ways, as ReadsAlike does.
+bool ReadsIntAlike(std::u16string_view text, bool taken) {
+    int quick = -7;
+    const bool tookIt = ReadShortInt(text, quick);
+    const int general = ReadAnyInt(text);
+    if (tookIt != taken) {
+        ADD_FAILURE() << '"' << Utf8(std::u16string(text)) << "\" was " << (tookIt ? "" : "not ") << "taken";
+        return false;
+    }
+    if (tookIt ? quick != general : quick != -7) {
+        ADD_FAILURE() << '"' << Utf8(std::u16string(text)) << "\" gives " << quick << " the quick way, " << general
+                      << " the general way";
+        return false;
+    }
+    return true;
+}
+
+// Every text of one to four units drawn from digits and the units that
+// start the other forms (blanks, signs, hex prefixes and digits): the quick
+// way takes the plain digits and nothing else.
+TEST(ReadShortInt, EveryShortTextGivesTheGeneralValue) {
+    const std::u16string alphabet = u"0123456789 -+$xXaF.";
+    const auto isDigits = [](std::u16string_view text) {
+        return std::all_of(text.begin(), text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
+    };
+    int failures = 0;
+    std::u16string text;
+    for (std::size_t length = 1; length <= 4 && failures < 5; ++length) {
+        std::size_t forms = 1;
+        for (std::size_t k = 0; k < length; ++k) forms *= alphabet.size();
+        text.assign(length, u'0');
+        for (std::size_t form = 0; form < forms && failures < 5; ++form) {
+            for (std::size_t k = 0, rest = form; k < length; ++k, rest /= alphabet.size())
+                text[k] = alphabet[rest % alphabet.size()];
+            if (!ReadsIntAlike(text, isDigits(text))) ++failures;
+        }
+    }
+}
+
+// Digit runs of every length around the quick way's nine, with the values
+// at the edge of the 32-bit range, and what it leaves.
+TEST(ReadShortInt, TakesUpToNineDigitsAndLeavesEveryOther) {
+    std::mt19937_64 random(2304);
+    for (int length = 1; length <= 12; ++length) {
+        for (int n = 0; n < 2000; ++n) {
+            std::u16string text;
+            for (int k = 0; k < length; ++k) text += static_cast<char16_t>(u'0' + random() % 10);
+            ReadsIntAlike(text, length <= 9);
+        }
+    }
+    const struct {
+        const char16_t* text;
+        bool taken;
+    } cases[] = {
+        {u"999999999", true},  {u"000000000", true},  {u"2147483647", false}, {u"2147483648", false},
+        {u"-2147483648", false}, {u"0x1F", false},   {u"\uFF11", false},      {u"1\u0131", false},
+        {u"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Utf8(c.text));
+        ReadsIntAlike(c.text, c.taken);
     }
 }
 
