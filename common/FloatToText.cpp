@@ -139,9 +139,9 @@ bool FifteenDigits(double magnitude, DigitString& d) {
 // The 15 digits of a magnitude the quick way takes; false for any other.
 bool QuickDigits(double magnitude, DigitString& d) {
     if (!(magnitude >= 1e-7 && magnitude < 1e15)) return false;
-    const auto whole = static_cast<std::uint64_t>(magnitude);
+    const auto whole = static_cast<std::int64_t>(magnitude);
     if (static_cast<double>(whole) == magnitude) {
-        d = WholeDigits(whole);
+        d = WholeDigits(static_cast<std::uint64_t>(whole));
         return true;
     }
     return FifteenDigits(magnitude, d);
