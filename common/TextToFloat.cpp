@@ -202,7 +202,13 @@ constexpr std::uint64_t hiddenBit = std::uint64_t{1} << 52;
 // Q * 5^k is an integer (-e-k >= 0 below 2^53) with |r| <= 5^k / 2, so r is
 // exact in 64 bits even when its terms wrap. The first rounding reaches the
 // midpoint when x lies within half an extended unit (2^(e-12)) of it, that
-// is when |r| >= 5^k * (1/2 - 1/4096).
+// is when |r| >= 5^k * (1/2 - 1/4096), that is |r| >= midpointReach[k].
+constexpr auto midpointReach = [] {
+    std::array<std::uint64_t, maxRunUnits> reach{};
+    for (int k = 0; k < maxRunUnits; ++k) reach[k] = (powersOfFive[k] * 2047 + 4095) / 4096;
+    return reach;
+}();
+
 std::uint64_t QuotientBits(std::uint64_t value, int k) {
     const double q = static_cast<double>(value) / exactPowersOfTen[k];
     std::uint64_t bits = 0;
@@ -211,8 +217,11 @@ std::uint64_t QuotientBits(std::uint64_t value, int k) {
     const int shift = 1075 - static_cast<int>(bits >> 52) - k;
     const std::uint64_t scaled = shift < 64 ? value << shift : 0;
     const auto r = static_cast<std::int64_t>(scaled - Q * powersOfFive[k]);
-    const std::uint64_t distance = static_cast<std::uint64_t>(r < 0 ? -r : r);
-    const bool ontoMidpoint = ((Q & 1) != 0) & (distance * 4096 >= powersOfFive[k] * 2047);
+    // |r| >= reach in one unsigned comparison: r + reach - 1 wraps below 0
+    // exactly when r <= -reach.
+    const std::uint64_t reach = midpointReach[k];
+    const bool ontoMidpoint =
+        ((Q & 1) != 0) & (static_cast<std::uint64_t>(r) + (reach - 1) >= 2 * reach - 1);
     if (!ontoMidpoint) return bits;
     return r > 0 ? bits + 1 : bits - 1;  // the even neighbour, on x's side
 }

@@ -160,6 +160,10 @@ TEST(ReadShortDecimal, TakesItsOwnFormsAndLeavesEveryOther) {
         {u"-9007199254740991", true},
         {u"9007199254740992", false},     // 2^53
         {u"90071992547409.92", false},
+        {u"-0001234567.", true},          // eight units after the zeros, read as one half
+        {u"-00012345678.", true},         // nine, read as two
+        {u"00000000.1234567", true},
+        {u"   -0.00000009", true},
         {u"12345678.9012345", true},      // sixteen units
         {u"123456789.0123456", false},    // seventeen
         {u"0.123456789012345", true},     // sixteen after the zero
