@@ -56,7 +56,7 @@ std::u16string Widen(const char* first, const char* last) {
 }  // namespace
 
 bool number_paths::ReadShortInt(std::u16string_view s, int& value) {
-    if (s.size() - 1 >= 9) return false;
+    if (s.size() - 1 >= 9) return false;  // an empty text wraps round too
     std::uint32_t digits = 0;
     for (const char16_t c : s) {
         const std::uint32_t digit = static_cast<std::uint32_t>(c - u'0');

@@ -10,8 +10,8 @@
 // A value beyond the double range is invalid; invalid text gives 0.
 //
 // The plain short decimals a host file is made of are read the quick way,
-// sixteen units at once and divided once; every other text the general way,
-// digit by digit and exactly. Both give the same bits.
+// eight or sixteen units at once and divided once; every other text the
+// general way, digit by digit and exactly. Both give the same bits.
 #include "common/MyFunc.h"
 
 #include <array>
@@ -44,7 +44,7 @@ static_assert(std::endian::native == std::endian::little);
 // The units are taken as bytes, one per unit, eight or four at a time in
 // 64-bit integers, the first unit in the lowest byte. A unit that is not
 // ASCII becomes 0 or 0x7F, neither a digit nor the point, however its low
-// byte looks: both clamps together are one pack instruction on x86.
+// byte looks: on x86 a signed minimum and maximum before the pack.
 typedef std::int16_t EightSignedUnits __attribute__((vector_size(16)));
 typedef std::int16_t FourSignedUnits __attribute__((vector_size(8)));
 typedef unsigned char EightByteLanes __attribute__((vector_size(8)));
@@ -158,8 +158,7 @@ struct DigitRun {
         run.value = EightDigitsValue(digits);
         return true;
     }
-    // Nine or more units: the first of the sixteen lanes, those before the
-    // run, become 0.
+    // Nine to sixteen units, as two halves; the lanes before the run become 0.
     const auto size = end - first;
     std::uint64_t high = DigitValues(EightAsBytes(end - 8));
     std::uint64_t low = size >= 16 ? DigitValues(EightAsBytes(end - 16))
