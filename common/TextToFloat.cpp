@@ -50,30 +50,24 @@ typedef std::int16_t FourSignedUnits __attribute__((vector_size(8)));
 typedef unsigned char EightByteLanes __attribute__((vector_size(8)));
 typedef unsigned char FourByteLanes __attribute__((vector_size(4)));
 
-template <typename Narrow, typename Wide>
-Narrow AsciiBytes(Wide units) {
+// The units from `at` on, as many as Wide holds, as bytes in an Integer.
+template <typename Wide, typename Narrow, typename Integer>
+std::uint64_t AsciiBytes(const char16_t* at) {
+    Wide units;
+    std::memcpy(&units, at, sizeof units);
     units = units > 0x7F ? 0x7F : units;
     units = units < 0 ? 0 : units;
-    return __builtin_convertvector(units, Narrow);
+    const Narrow bytes = __builtin_convertvector(units, Narrow);
+    Integer out = 0;
+    std::memcpy(&out, &bytes, sizeof bytes);
+    return out;
 }
 
 std::uint64_t EightAsBytes(const char16_t* at) {
-    EightSignedUnits units;
-    std::memcpy(&units, at, sizeof units);
-    const EightByteLanes bytes = AsciiBytes<EightByteLanes>(units);
-    std::uint64_t out = 0;
-    std::memcpy(&out, &bytes, sizeof bytes);
-    return out;
+    return AsciiBytes<EightSignedUnits, EightByteLanes, std::uint64_t>(at);
 }
 
-std::uint64_t FourAsBytes(const char16_t* at) {
-    FourSignedUnits units;
-    std::memcpy(&units, at, sizeof units);
-    const FourByteLanes bytes = AsciiBytes<FourByteLanes>(units);
-    std::uint32_t out = 0;
-    std::memcpy(&out, &bytes, sizeof bytes);
-    return out;
-}
+std::uint64_t FourAsBytes(const char16_t* at) { return AsciiBytes<FourSignedUnits, FourByteLanes, std::uint32_t>(at); }
 
 std::uint64_t AsByte(char16_t unit) { return unit > 0x7F ? 0x7F : unit; }
 
