@@ -1,7 +1,7 @@
 // Eight UTF-16 units, or eight bytes, handled at once: one vector operation
 // where the target has vectors, plain code where it has not (the compiler's
-// generic vectors). The text scanners, the code page 932 codec and the
-// number helpers share these.
+// generic vectors). The text scanners and the code page 932 codec share
+// these.
 #pragma once
 
 #include <cstdint>
