@@ -4,7 +4,11 @@
 #pragma once
 
 #include <cstddef>
+#include <new>
+#include <stdexcept>
 #include <vector>
+
+class TJGdata;
 
 namespace jww {
 
@@ -26,5 +30,27 @@ T& AppendSlot(std::vector<T>& list, int& count) {
     entry = T{};
     return entry;
 }
+
+// Sets storage aside for `slots` entries, so that AppendSlot fills the list
+// up to there without moving it. Only storage: size() and the count stay as
+// they are. A hint, so storage refused is no failure: the list grows as
+// before.
+template <class T>
+void ReserveSlots(std::vector<T>& list, std::size_t slots) {
+    if (slots <= list.capacity()) return;
+    try {
+        list.reserve(slots);
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+}
+
+// Once `shareRead` of a file of `fileBytes` bytes has been read (a share
+// never above the true one), sets storage aside in the order list and in
+// every entity list for their final counts, extrapolated from their counts
+// so far with some room. A file that changes along the way only grows its
+// lists as before; all together are never given more than a small multiple
+// of the file.
+void ReserveForWholeFile(TJGdata& model, double shareRead, std::size_t fileBytes);
 
 }  // namespace jww

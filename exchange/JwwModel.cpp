@@ -1,5 +1,9 @@
 // The model of one exchange: initial values, teardown, the order list and
 // the attribute record helpers.
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstddef>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -20,7 +24,44 @@ void Release(std::vector<T>& list, int& count) {
     count = 0;
 }
 
+// The lists that grow with the file: the order list and every kind's.
+template <class Visit>
+void ForEachGrowingList(TJGdata& d, Visit visit) {
+    visit(d.EntNo, d.EntN);
+    jww::ForEachKind([&](const auto& kind) { visit(d.*kind.entities, d.*kind.count); });
+}
+
+// Room above the extrapolated counts: a file need not go on exactly as it
+// began, and a list that outgrows its storage moves once more.
+constexpr double kRoom = 1.125;
+// All the storage set aside, in bytes per byte of the file. The model of a
+// typical drawing takes about 1.4; a file whose start misleads (all its
+// texts first, say) costs no more than this in address space.
+constexpr double kMostPerFileByte = 2.0;
+
+// Whole chunks, as AppendSlot sizes the lists, and never past what an int
+// count can reach.
+std::size_t WholeChunks(double entries) {
+    constexpr double kMostChunks = INT_MAX / jww::kGrowthChunk;
+    const double chunks = std::min(kMostChunks, std::ceil(entries / jww::kGrowthChunk));
+    return static_cast<std::size_t>(chunks) * jww::kGrowthChunk;
+}
+
 }  // namespace
+
+void jww::ReserveForWholeFile(TJGdata& d, double shareRead, std::size_t fileBytes) {
+    if (!(shareRead > 0.0) || fileBytes == 0) return;
+    const double growth = kRoom / std::min(shareRead, 1.0);
+    double wantedBytes = 0.0;
+    ForEachGrowingList(d, [&](const auto& list, int count) {
+        wantedBytes += std::max(count, 0) * growth * sizeof(list[0]);
+    });
+    if (wantedBytes <= 0.0) return;
+    const double scale = std::min(1.0, kMostPerFileByte * static_cast<double>(fileBytes) / wantedBytes);
+    ForEachGrowingList(d, [&](auto& list, int count) {
+        ReserveSlots(list, WholeChunks(std::max(count, 0) * growth * scale));
+    });
+}
 
 TJGdata::TJGdata() { DataInit(); }
 
@@ -84,8 +125,7 @@ void TJGdata::DataFree() {
     Release(LayStat, unusedCount);
     Release(LayName, unusedCount);
     Release(IPoints, IPointN);
-    Release(EntNo, EntN);
-    jww::ForEachKind([this](const auto& kind) { Release(this->*kind.entities, this->*kind.count); });
+    ForEachGrowingList(*this, [](auto& list, int& count) { Release(list, count); });
     Release(t_Mem, t_MemN);
     Release(t_PLine, t_PLineN);
 }

@@ -30,6 +30,7 @@ struct TokenBatch {
     std::u16string text;
     std::vector<std::u16string_view> tokens;
     std::vector<std::size_t> lineEnds;  // per line, the index past its last token
+    std::size_t unitsThrough = 0;       // of the image, up to this batch's end
 
     explicit TokenBatch(std::size_t units) { text.reserve(2 * units); }
     bool HasRoomFor(std::size_t units) const { return text.size() + units <= text.capacity(); }
@@ -48,14 +49,17 @@ class ReadAhead {
 public:
     // Batches are sized for the image: its lines hold no more units than it
     // has bytes.
-    ReadAhead(const std::function<void(const JwwTokens&)>& onLine, std::size_t imageBytes)
-        : onLine_(onLine), batchUnits_(std::min(kBatchUnits, imageBytes)),
+    ReadAhead(const std::function<void(const JwwTokens&)>& onLine,
+              const std::function<void(double)>& onBatch, std::size_t imageBytes)
+        : onLine_(onLine), onBatch_(onBatch), imageBytes_(imageBytes),
+          batchUnits_(std::min(kBatchUnits, imageBytes)),
           parserTokens_(std::make_unique<JwwTokens>()), cutterTokens_(std::make_unique<JwwTokens>()),
           filling_(std::make_unique<TokenBatch>(batchUnits_)) {}
 
     ~ReadAhead() { StopCutter(); }
 
     bool Read(std::string_view image, platform::TextEncoding& encoding) {
+        encoding_ = &encoding;
         if (image.size() >= kThreadFrom) {
             try {
                 onCutter_ = true;
@@ -67,7 +71,7 @@ public:
         if (!onCutter_) {
             // Each batch is parsed as soon as it is cut.
             const bool read = CutLines(image, encoding);
-            if (read && !filling_->lineEnds.empty()) Parse(*filling_);
+            if (read && !filling_->lineEnds.empty()) Hand();
             return read;
         }
         for (;;) {
@@ -92,12 +96,17 @@ public:
 
 private:
     const std::function<void(const JwwTokens&)>& onLine_;
+    const std::function<void(double)>& onBatch_;
+    const std::size_t imageBytes_;
     const std::size_t batchUnits_;
     std::unique_ptr<JwwTokens> parserTokens_;
+    // The cutter's; the parser reads it only from a batch handed over.
+    const platform::TextEncoding* encoding_ = nullptr;
 
     // The cutter's own state: the cutting thread's while it runs.
     std::unique_ptr<JwwTokens> cutterTokens_;
     std::unique_ptr<TokenBatch> filling_;
+    std::size_t unitsCut_ = 0;  // each line's, with one for its end
     bool onCutter_ = false;  // cutting runs on its own thread
     bool read_ = false;
     std::exception_ptr failure_;
@@ -133,7 +142,10 @@ private:
         // The line is cut where the reader left it, not in the copy just
         // written: reading that back at once stalls on the copy's stores.
         JwwTokens& tokens = *cutterTokens_;
-        if (!tokens.Split(line)) return;
+        if (!tokens.Split(line)) {
+            unitsCut_ += line.size() + 1;
+            return;
+        }
         // Room for the line and for the tokens gathered from it, which
         // together hold no more characters than it.
         if (!filling_->HasRoomFor(2 * line.size())) {
@@ -157,11 +169,13 @@ private:
             }
         }
         batch.lineEnds.push_back(batch.tokens.size());
+        unitsCut_ += line.size() + 1;
         if (batch.text.size() >= kBatchUnits) Hand();
     }
 
     // Passes the filled batch on and takes an empty one.
     void Hand() {
+        filling_->unitsThrough = unitsCut_;
         if (!onCutter_) {
             Parse(*filling_);
             filling_->Clear();
@@ -190,6 +204,15 @@ private:
             onLine_(tokens);
             first = end;
         }
+        if (onBatch_) onBatch_(ShareRead(batch));
+    }
+
+    double ShareRead(const TokenBatch& batch) const {
+        const bool utf16 =
+            *encoding_ == platform::TextEncoding::Utf16LE || *encoding_ == platform::TextEncoding::Utf16BE;
+        const int unitBytes = utf16 ? 2 : 1;
+        const double bytes = static_cast<double>(batch.unitsThrough) * unitBytes;
+        return imageBytes_ == 0 ? 1.0 : std::min(1.0, bytes / static_cast<double>(imageBytes_));
     }
 
     void StopCutter() {
@@ -206,8 +229,9 @@ private:
 }  // namespace
 
 bool ReadTokenizedLines(std::string_view image, platform::TextEncoding& encoding,
-                        const std::function<void(const JwwTokens&)>& onLine) {
-    ReadAhead readAhead(onLine, image.size());
+                        const std::function<void(const JwwTokens&)>& onLine,
+                        const std::function<void(double)>& onBatch) {
+    ReadAhead readAhead(onLine, onBatch, image.size());
     return readAhead.Read(image, encoding);
 }
 

@@ -9,6 +9,7 @@
 
 #include "exchange/JwwFormat.h"
 #include "exchange/JwwGaibu.h"
+#include "exchange/JwwGrowth.h"
 #include "exchange/JwwLineHandlers.h"
 #include "exchange/JwwReadAhead.h"
 #include "exchange/JwwTokens.h"
@@ -178,13 +179,31 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
     return platform::OpenFileImage(fn, image) && OpenTempImage(image.bytes);
 }
 
+namespace {
+
+// A large file's lists are given their storage for the whole file once this
+// share of it has been read: by then they have moved only while small, and
+// the share read is a fair sample of a drawing.
+constexpr double kSampleShare = 1.0 / 16;
+// Below this, moving the lists costs next to nothing.
+constexpr std::size_t kReserveFrom = std::size_t{1} << 20;
+
+}  // namespace
+
 bool TJGdata::OpenTempImage(std::string_view bytes) {
     MojiCode = false;
     platform::TextEncoding encoding = platform::TextEncoding::Ansi;
     Reading r{*this, attrs, marks, reading};
+    bool reserved = bytes.size() < kReserveFrom;
+    const auto reserveOnce = [&](double shareRead) {
+        if (reserved || shareRead < kSampleShare) return;
+        reserved = true;
+        ReserveForWholeFile(*this, shareRead, bytes.size());
+    };
     // The lines come cut into tokens, a piece of the image at a time: a large
     // selection is never held decoded as a whole beside its model.
-    if (!ReadTokenizedLines(bytes, encoding, [&](const JwwTokens& tokens) { ReadLine(r, tokens); })) return false;
+    if (!ReadTokenizedLines(bytes, encoding, [&](const JwwTokens& tokens) { ReadLine(r, tokens); }, reserveOnce))
+        return false;
     MojiCode = encoding == platform::TextEncoding::Utf8Bom;
     return true;
 }

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "exchange/JwwFormat.h"
 #include "exchange/JwwGaibu.h"
 #include "exchange/JwwGrowth.h"
+#include "platform/Platform.h"
 #include "tests/support/ModelState.h"
 
 using I = TJGdataInspector;
@@ -187,4 +190,123 @@ TEST(Model, SetEntNoAppendsInOrder) {
     EXPECT_EQ(d.EntNo[0].yn, jww::kArc);
     EXPECT_EQ(d.EntNo[0].no, 4);
     EXPECT_EQ(d.EntNo[1].yn, jww::kMark);
+}
+
+// ---- Storage for the whole file ----------------------------------------------
+// A large file's lists are given storage for their final counts once a
+// share of it has been read. Only storage: every size and count must be
+// what growing line by line gives, also where the file's start misleads.
+
+namespace {
+
+// `times` copies of the lines, each ended by CR LF, in code page 932.
+std::string Repeated(std::initializer_list<std::u16string_view> lines, int times) {
+    std::u16string block;
+    for (std::u16string_view line : lines) (block += line) += u"\r\n";
+    std::u16string text;
+    for (int k = 0; k < times; ++k) text += block;
+    return platform::EncodeAnsi(text);
+}
+
+std::size_t StorageBytes(const TJGdata& d) {
+    std::size_t bytes = d.EntNo.capacity() * sizeof(TJwwEntNo);
+    jww::ForEachKind([&](const auto& kind) {
+        bytes += (d.*kind.entities).capacity() * sizeof(typename std::decay_t<decltype(kind)>::record);
+    });
+    return bytes;
+}
+
+}  // namespace
+
+TEST(WholeFileStorage, LeavesEverySizeAndCountAsReadingLineByLine) {
+    const std::initializer_list<std::u16string_view> kDrawing = {
+        u"lg2", u"ly3", u"lc4",
+        u" -38496.5226802743 5403 -40797.5226802743 6661",
+        u"ci 14619 -14358.17 2684",
+        u"ci 7772.82885255122 -13333 805.03 5.8832362517988 7.67139947432117 1 0",
+        u"ch 16044.0568981619 -24272.64 1 0 \"収納コンセント",
+        u"pt 26151 2361.84130774492",
+        u"pt 3371 -4242.67 2 0.5 3",
+        u"msg", u" 24018.4319460961 -16622.18 26075.0122521586 -16622.18",
+        u"cs 25046.7220991273 -16422.18 1 0 \"2056.58030606257",
+        u"BL -8108 8321.77427685286 \"洋室66",
+        u"lc10 255", u"sl -1436.32 13559.4676484208 -1055.68 13584.4676484208",
+        u"sc 25111 -25841.1069251924 1329.35 1 0 0.979642214269648 2.10572444545892 5",
+        u"so -4399.29 -27051.19 1141 1 0 0 5.6430986736431 433.975780248628",
+        u"pl", u" 0 0 1 1", u" 1 1 2 0", u"#",
+    };
+    const struct {
+        const char* name;
+        std::string image;
+    } kFiles[] = {
+        {"tiny", Repeated({u"ci 1 2 3", u"ch 1 2 1 0 \"a"}, 3)},
+        {"of one kind", Repeated({u"ci 1 2 3"}, 250000)},
+        {"all texts first, then only lines",
+         Repeated({u"ch 1 2 1 0 \"文字"}, 60000) + Repeated({u" 1.5 2.5 3.5 4.5"}, 200000)},
+        {"a drawing", Repeated(kDrawing, 8000)},
+    };
+    for (const auto& file : kFiles) {
+        SCOPED_TRACE(file.name);
+        TJGdata read;
+        ASSERT_TRUE(read.OpenTempImage(file.image));
+        TJGdata lineByLine;
+        platform::ForEachLine(platform::DecodeAnsi(file.image),
+                              [&](std::u16string_view line) { I::ParseLine(lineByLine, line); });
+        ASSERT_EQ(read.EntN, lineByLine.EntN);
+        EXPECT_EQ(read.EntNo.size(), lineByLine.EntNo.size());
+        for (int k = 0; k < read.EntN; ++k) {
+            ASSERT_EQ(read.EntNo[k].yn, lineByLine.EntNo[k].yn) << k;
+            ASSERT_EQ(read.EntNo[k].no, lineByLine.EntNo[k].no) << k;
+        }
+        jww::ForEachKind([&](const auto& kind) {
+            SCOPED_TRACE(kind.list);
+            EXPECT_EQ(read.*kind.count, lineByLine.*kind.count);
+            EXPECT_EQ((read.*kind.entities).size(), (lineByLine.*kind.entities).size());
+        });
+    }
+}
+
+TEST(WholeFileStorage, AFileOfOneKindGetsNoMoreThanTwiceItsSize) {
+    // The first sixteenth of a 32 MB file read. Short texts make a model
+    // many times their file; long lines of numbers one smaller than twice.
+    const struct {
+        const char* name;
+        std::u16string_view line;
+        bool wholeFileFits;
+    } kKinds[] = {
+        {"texts", u"ch 1 2 1 0 \"文字", false},
+        {"circles", u"ci 1 2 3", false},
+        {"lines", u" -38496.5226802743 5403.125 -40797.5226802743 6661.875", true},
+    };
+    constexpr std::size_t kFileBytes = 32u << 20;
+    for (const auto& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        TJGdata d;
+        const std::size_t lineBytes = platform::EncodeAnsi(kind.line).size() + 2;
+        const int linesRead = static_cast<int>(kFileBytes / 16 / lineBytes);
+        for (int k = 0; k < linesRead; ++k) I::ParseLine(d, kind.line);
+        ASSERT_EQ(d.EntN, linesRead);
+        const std::size_t sizeBefore = d.EntNo.size();
+
+        jww::ReserveForWholeFile(d, 1.0 / 16, kFileBytes);
+        EXPECT_EQ(d.EntN, linesRead);
+        EXPECT_EQ(d.EntNo.size(), sizeBefore);
+        // One chunk over per list for the rounding.
+        EXPECT_LE(StorageBytes(d), 2 * kFileBytes + 16 * 1000 * sizeof(TJwwEntDim));
+        if (kind.wholeFileFits) {
+            EXPECT_GE(d.EntNo.capacity(), 16u * linesRead);
+            EXPECT_GE(d.EntLine.capacity(), 16u * linesRead);
+        }
+    }
+}
+
+TEST(WholeFileStorage, StorageRefusedLeavesTheListAsItWas) {
+    std::vector<TJwwEntLine> list;
+    int count = 0;
+    for (int k = 0; k < 1500; ++k) jww::AppendSlot(list, count).x1 = k;
+    jww::ReserveSlots(list, list.max_size() + 1);
+    EXPECT_EQ(list.size(), 2000u);
+    EXPECT_EQ(list[1499].x1, 1499.0);
+    jww::ReserveSlots(list, 0);
+    EXPECT_EQ(list.size(), 2000u);
 }

@@ -9,6 +9,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "exchange/JwwReadAhead.h"
@@ -117,6 +118,60 @@ TEST(ReadAhead, AnImageThatCannotBeDecodedGivesNoLine) {
         bool ok = true;
         EXPECT_TRUE(ReadAhead(image, ok).empty());
         EXPECT_FALSE(ok);
+    }
+}
+
+// A large file's lists are given their storage from the share read: that
+// share must never run ahead of the lines handed over, in any encoding, and
+// should come near the whole by the end.
+TEST(ReadAhead, ShareReadNeverRunsAheadOfTheLinesHandedOver) {
+    // A unit of the Japanese text takes two or three bytes, one elsewhere.
+    std::vector<std::u16string> lines;
+    std::mt19937 rng(23);
+    for (std::size_t units = 0; units < (3u << 20); units += lines.back().size())
+        lines.push_back(rng() % 4 == 0 ? u"ch 1 2 1 0 \"図面の文字" : u" 12.5 -3 4e2 0.5");
+    const auto image = [&](const std::string& mark, const auto& encode, std::size_t count) {
+        std::pair<std::string, std::vector<std::size_t>> imageAndEnds{mark, {}};
+        for (std::size_t k = 0; k < count; ++k) {
+            imageAndEnds.first += encode(lines[k] + u"\r\n");
+            imageAndEnds.second.push_back(imageAndEnds.first.size());
+        }
+        return imageAndEnds;
+    };
+    const auto ansi = [](const std::u16string& text) { return platform::EncodeAnsi(text); };
+    const auto utf8 = [](const std::u16string& text) { return platform::EncodeUtf8(text); };
+    const auto utf16 = [](const std::u16string& text) {
+        std::string bytes;
+        for (const char16_t c : text) bytes += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+        return bytes;
+    };
+    const struct {
+        const char* name;
+        std::pair<std::string, std::vector<std::size_t>> image;
+    } kImages[] = {
+        {"code page 932", image("", ansi, lines.size())},
+        {"UTF-8", image("\xEF\xBB\xBF", utf8, lines.size())},
+        {"UTF-16", image("\xFF\xFE", utf16, lines.size())},
+        {"small, on the parser's thread", image("", ansi, 20000)},
+    };
+    for (const auto& [name, imageAndEnds] : kImages) {
+        SCOPED_TRACE(name);
+        const auto& [bytes, lineEnds] = imageAndEnds;
+        std::size_t handed = 0;
+        int batches = 0;
+        double last = 0.0;
+        platform::TextEncoding encoding = platform::TextEncoding::Ansi;
+        ASSERT_TRUE(jww::ReadTokenizedLines(bytes, encoding, [&](const JwwTokens&) { ++handed; },
+                                            [&](double share) {
+                                                ++batches;
+                                                ASSERT_GT(handed, 0u);
+                                                EXPECT_LE(share, double(lineEnds[handed - 1]) / bytes.size());
+                                                EXPECT_GE(share, last);
+                                                last = share;
+                                            }));
+        EXPECT_EQ(handed, lineEnds.size());
+        EXPECT_GE(batches, bytes.size() > (1u << 20) ? 8 : 1);
+        EXPECT_GT(last, 0.75);
     }
 }
 
