@@ -49,8 +49,8 @@ void ReserveSlots(std::vector<T>& list, std::size_t slots) {
 // never above the true one), sets storage aside in the order list and in
 // every entity list for their final counts, extrapolated from their counts
 // so far with some room. A file that changes along the way only grows its
-// lists as before; all together are never given more than a small multiple
-// of the file.
+// lists as before. Nothing is set aside where all together would take more
+// than twice the file.
 void ReserveForWholeFile(TJGdata& model, double shareRead, std::size_t fileBytes);
 
 }  // namespace jww

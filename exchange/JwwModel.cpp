@@ -34,9 +34,11 @@ void ForEachGrowingList(TJGdata& d, Visit visit) {
 // Room above the extrapolated counts: a file need not go on exactly as it
 // began, and a list that outgrows its storage moves once more.
 constexpr double kRoom = 1.125;
-// All the storage set aside, in bytes per byte of the file. The model of a
-// typical drawing takes about 1.4; a file whose start misleads (all its
-// texts first, say) costs no more than this in address space.
+// The most storage set aside, in bytes per byte of the file. The lists of a
+// typical drawing take about 1.4. More says the start is no fair sample
+// (all the texts first, say) or the entities are unusually small: those
+// lists grow as they come, since storage set aside and left unused stays
+// in the process's memory once the heap's pages are faulted in ahead.
 constexpr double kMostPerFileByte = 2.0;
 
 // Whole chunks, as AppendSlot sizes the lists, and never past what an int
@@ -56,11 +58,8 @@ void jww::ReserveForWholeFile(TJGdata& d, double shareRead, std::size_t fileByte
     ForEachGrowingList(d, [&](const auto& list, int count) {
         wantedBytes += std::max(count, 0) * growth * sizeof(list[0]);
     });
-    if (wantedBytes <= 0.0) return;
-    const double scale = std::min(1.0, kMostPerFileByte * static_cast<double>(fileBytes) / wantedBytes);
-    ForEachGrowingList(d, [&](auto& list, int count) {
-        ReserveSlots(list, WholeChunks(std::max(count, 0) * growth * scale));
-    });
+    if (wantedBytes > kMostPerFileByte * static_cast<double>(fileBytes)) return;
+    ForEachGrowingList(d, [&](auto& list, int count) { ReserveSlots(list, WholeChunks(std::max(count, 0) * growth)); });
 }
 
 TJGdata::TJGdata() { DataInit(); }

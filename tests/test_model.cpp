@@ -266,13 +266,14 @@ TEST(WholeFileStorage, LeavesEverySizeAndCountAsReadingLineByLine) {
     }
 }
 
-TEST(WholeFileStorage, AFileOfOneKindGetsNoMoreThanTwiceItsSize) {
-    // The first sixteenth of a 32 MB file read. Short texts make a model
-    // many times their file; long lines of numbers one smaller than twice.
+TEST(WholeFileStorage, NothingIsSetAsideBeyondTwiceTheFile) {
+    // The first sixteenth of a 32 MB file of one kind read. Short texts or
+    // circles make lists many times the file; long lines of numbers lists
+    // below twice the file, which get storage for all of it.
     const struct {
         const char* name;
         std::u16string_view line;
-        bool wholeFileFits;
+        bool setAside;
     } kKinds[] = {
         {"texts", u"ch 1 2 1 0 \"文字", false},
         {"circles", u"ci 1 2 3", false},
@@ -287,15 +288,18 @@ TEST(WholeFileStorage, AFileOfOneKindGetsNoMoreThanTwiceItsSize) {
         for (int k = 0; k < linesRead; ++k) I::ParseLine(d, kind.line);
         ASSERT_EQ(d.EntN, linesRead);
         const std::size_t sizeBefore = d.EntNo.size();
+        const std::size_t storageBefore = StorageBytes(d);
 
         jww::ReserveForWholeFile(d, 1.0 / 16, kFileBytes);
         EXPECT_EQ(d.EntN, linesRead);
         EXPECT_EQ(d.EntNo.size(), sizeBefore);
-        // One chunk over per list for the rounding.
-        EXPECT_LE(StorageBytes(d), 2 * kFileBytes + 16 * 1000 * sizeof(TJwwEntDim));
-        if (kind.wholeFileFits) {
+        if (kind.setAside) {
             EXPECT_GE(d.EntNo.capacity(), 16u * linesRead);
             EXPECT_GE(d.EntLine.capacity(), 16u * linesRead);
+            // One chunk over per list for the rounding.
+            EXPECT_LE(StorageBytes(d), 2 * kFileBytes + 16 * 1000 * sizeof(TJwwEntDim));
+        } else {
+            EXPECT_EQ(StorageBytes(d), storageBefore);
         }
     }
 }
