@@ -114,9 +114,9 @@ bool OpenFileImage(const std::u16string& path, FileImage& image) {
         if (p != MAP_FAILED) {
             close(fd);
             madvise(p, length, MADV_SEQUENTIAL);
-            // A file this large is read into a model of about 1.2 times its
-            // size: those pages may be made ready meanwhile. Pages faulted
-            // in beyond what the model takes only add to the peak.
+            // A file this large is read into a model whose pages may be
+            // made ready meanwhile. Beyond 1.25 times the file it ran no
+            // faster, and pages the model never takes only add to the peak.
             FaultInHeapAhead(length + length / 4);
             image.mapping = p;
             image.mappedLength = length;
