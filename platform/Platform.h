@@ -60,9 +60,9 @@ void ForEachLine(std::u16string_view text, const std::function<void(std::u16stri
 // Whole file into memory. False when it cannot be opened or read.
 bool ReadFileBytes(const std::u16string& path, std::string& bytes);
 
-// A regular file's bytes for reading once through. On POSIX they are mapped,
-// so a large file costs no fresh memory and no copy; elsewhere they are
-// read into memory as ReadFileBytes does.
+// A regular file's bytes for reading once through. A large file is mapped
+// (on Windows only one on a fixed disk), so it costs no fresh memory and no
+// copy; anything else is read into memory as ReadFileBytes does.
 struct FileImage {
     FileImage() = default;
     FileImage(const FileImage&) = delete;

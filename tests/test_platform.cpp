@@ -360,6 +360,19 @@ TEST(OpenFileImage, GivesEveryByteOfSmallAndLargeFiles) {
         platform::ImageBytesDone(copy);
         EXPECT_TRUE(copy == bytes);
     }
+    // Once its image is gone, a file can be replaced and deleted: the host's
+    // file is read and then written over.
+    {
+        const std::u16string path = folder + U("画像") + platform::PathFromNative(std::to_string(std::size_t{3} << 20));
+        {
+            platform::FileImage image;
+            ASSERT_TRUE(platform::OpenFileImage(path, image));
+        }
+        const std::u16string line = u"hq";
+        EXPECT_TRUE(platform::WriteTextFileLines(path, &line, 1, false));
+        EXPECT_EQ(platform::FileSizeOf(path), 4u);
+        EXPECT_TRUE(platform::DeleteFileNamed(path));
+    }
     for (const std::u16string& refused : {folder + u"missing", folder, std::u16string()}) {
         platform::FileImage image;
         EXPECT_FALSE(platform::OpenFileImage(refused, image));

@@ -3,6 +3,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace platform {
 namespace {
 
@@ -39,17 +42,66 @@ bool ReadFileBytes(const std::u16string& path, std::string& bytes) {
     return ok;
 }
 
-// A link is followed to its target: opening it does that.
-FileImage::~FileImage() = default;
+FileImage::~FileImage() {
+    if (mapping != nullptr) UnmapViewOfFile(mapping);
+}
 
+namespace {
+
+// Only a fixed disk's file is mapped: one on a network share or a stick
+// that goes away while mapped would end the program at the next byte read,
+// where reading it fails cleanly.
+bool OnFixedDisk(const std::u16string& path) {
+    std::u16string volume(std::max<std::size_t>(path.size(), MAX_PATH) + 2, u'\0');
+    if (!GetVolumePathNameW(Wide(path), reinterpret_cast<wchar_t*>(volume.data()),
+                            static_cast<DWORD>(volume.size())))
+        return false;
+    return GetDriveTypeW(reinterpret_cast<const wchar_t*>(volume.c_str())) == DRIVE_FIXED;
+}
+
+// A large file's view, or nullptr. Its pages come from the file cache: no
+// fresh memory is cleared for them, as a copy's would be.
+const void* MapWholeFile(const std::u16string& path, std::size_t& length) {
+    constexpr LONGLONG kMapFrom = LONGLONG{1} << 20;
+    if (!OnFixedDisk(path)) return nullptr;
+    HANDLE file = CreateFileW(Wide(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return nullptr;
+    const void* view = nullptr;
+    LARGE_INTEGER size{};
+    if (GetFileType(file) == FILE_TYPE_DISK && GetFileSizeEx(file, &size) && size.QuadPart >= kMapFrom &&
+        static_cast<unsigned long long>(size.QuadPart) <= SIZE_MAX) {
+        HANDLE section = CreateFileMappingW(file, nullptr, PAGE_READONLY, 0, 0, nullptr);
+        if (section != nullptr) {
+            view = MapViewOfFile(section, FILE_MAP_READ, 0, 0, 0);
+            CloseHandle(section);  // the view keeps it
+            length = static_cast<std::size_t>(size.QuadPart);
+        }
+    }
+    CloseHandle(file);
+    return view;
+}
+
+}  // namespace
+
+// A link is followed to its target: opening it does that.
 bool OpenFileImage(const std::u16string& path, FileImage& image) {
     image.bytes = {};
+    if (path.empty()) return false;
+    std::size_t length = 0;
+    if (const void* view = MapWholeFile(path, length)) {
+        image.mapping = view;
+        image.mappedLength = length;
+        image.bytes = std::string_view(static_cast<const char*>(view), length);
+        return true;
+    }
     if (!ReadFileBytes(path, image.copy)) return false;
     image.bytes = image.copy;
     return true;
 }
 
-// The image is a copy in the heap, which cannot give back a part of itself.
+// A view's pages belong to the file cache, and a copy in the heap cannot
+// give back a part of itself.
 void ImageBytesDone(std::string_view) {}
 
 bool FileExists(const std::u16string& path) {
