@@ -29,6 +29,8 @@ std::string EncodeAnsi(std::u16string_view text);
 
 // Strict UTF-8; false on malformed input (output then unspecified).
 bool DecodeUtf8(std::string_view bytes, std::u16string& out);
+// Whether DecodeUtf8 takes these bytes, found without decoding them.
+bool IsStrictUtf8(std::string_view bytes);
 // Whether unit i of text is a surrogate without its other half beside it,
 // which UTF-8 has no form for.
 inline bool IsLoneSurrogate(std::u16string_view text, std::size_t i) {

@@ -169,16 +169,16 @@ bool ForEachImageLine(std::string_view bytes, TextEncoding& encoding,
         encoding = TextEncoding::Ansi;
     }
 
-    std::u16string text;
     // A damaged UTF-8 file is refused whole, so it is checked to its end,
     // past a NUL too, before any line is handed over.
     if (encoding == TextEncoding::Utf8Bom) {
         for (std::size_t start = 0; start < units.size();) {
             const std::size_t end = PieceEnd(units, start);
-            if (!DecodeUtf8(units.bytes.substr(start, end - start), text)) return false;
+            if (!IsStrictUtf8(units.bytes.substr(start, end - start))) return false;
             start = end;
         }
     }
+    std::u16string text;
     // The last line of a piece may go on in the next one (a lead byte may
     // have taken a line end as its trail): it waits in `pending`, and only
     // the first line of the next piece is joined to it; the other lines are

@@ -15,25 +15,30 @@ bool IsAsciiOnly(const unsigned char* eightBytes) {
     return (word & 0x8080808080808080u) == 0;
 }
 
-}  // namespace
+bool AreAsciiUnits(const char16_t* fourUnits) {
+    std::uint64_t word;
+    std::memcpy(&word, fourUnits, sizeof word);
+    return (word & 0xFF80FF80FF80FF80u) == 0;
+}
 
-bool DecodeUtf8(std::string_view bytes, std::u16string& out) {
-    out.resize(bytes.size());  // never more units than bytes
-    char16_t* w = out.data();
+// Reads bytes by the strict rules, handing each UTF-16 unit to put; false
+// at the first byte that breaks them. Checking alone passes a put that
+// keeps nothing, which the compiler drops with its stores.
+template <class Put>
+bool ReadUtf8(std::string_view bytes, Put put) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
     std::size_t i = 0;
     while (i < n) {
         // Most of a drawing is ASCII: eight bytes at a time while it lasts.
         while (i + 8 <= n && IsAsciiOnly(p + i)) {
-            for (std::size_t k = 0; k < 8; ++k) w[k] = p[i + k];
-            w += 8;
+            for (std::size_t k = 0; k < 8; ++k) put(static_cast<char16_t>(p[i + k]));
             i += 8;
         }
         if (i == n) break;
         const unsigned char b0 = p[i];
         if (b0 < 0x80) {
-            *w++ = b0;
+            put(static_cast<char16_t>(b0));
             ++i;
             continue;
         }
@@ -64,15 +69,28 @@ bool DecodeUtf8(std::string_view bytes, std::u16string& out) {
         if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
         if (code >= 0x10000) {
             code -= 0x10000;
-            *w++ = static_cast<char16_t>(0xD800 + (code >> 10));
-            *w++ = static_cast<char16_t>(0xDC00 + (code & 0x3FF));
+            put(static_cast<char16_t>(0xD800 + (code >> 10)));
+            put(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
         } else {
-            *w++ = static_cast<char16_t>(code);
+            put(static_cast<char16_t>(code));
         }
         i += static_cast<std::size_t>(length);
     }
+    return true;
+}
+
+}  // namespace
+
+bool DecodeUtf8(std::string_view bytes, std::u16string& out) {
+    out.resize(bytes.size());  // never more units than bytes
+    char16_t* w = out.data();
+    if (!ReadUtf8(bytes, [&w](char16_t unit) { *w++ = unit; })) return false;
     out.resize(static_cast<std::size_t>(w - out.data()));
     return true;
+}
+
+bool IsStrictUtf8(std::string_view bytes) {
+    return ReadUtf8(bytes, [](char16_t) {});
 }
 
 std::string EncodeUtf8(std::u16string_view text) {
@@ -86,10 +104,19 @@ void AppendUtf8(std::u16string_view text, std::string& out) {
     const std::size_t start = out.size();
     out.resize(start + 3 * n);  // at most three bytes per unit
     char* w = out.data() + start;
-    for (std::size_t i = 0; i < n; ++i) {
+    std::size_t i = 0;
+    while (i < n) {
+        // An answer is mostly ASCII: four units at a time while it lasts.
+        while (i + 4 <= n && AreAsciiUnits(text.data() + i)) {
+            for (std::size_t k = 0; k < 4; ++k) w[k] = static_cast<char>(text[i + k]);
+            w += 4;
+            i += 4;
+        }
+        if (i == n) break;
         std::uint32_t code = text[i];
         if (code < 0x80) {
             *w++ = static_cast<char>(code);
+            ++i;
             continue;
         }
         if (code >= 0xD800 && code <= 0xDFFF) {
@@ -100,6 +127,7 @@ void AppendUtf8(std::u16string_view text, std::string& out) {
                 ++i;
             }
         }
+        ++i;
         if (code < 0x800) {
             *w++ = static_cast<char>(0xC0 | (code >> 6));
         } else if (code < 0x10000) {

@@ -141,12 +141,34 @@ TEST(DecodeUtf8, RefusesMalformedInput) {
         {"F5 lead", "\xF5\x80\x80\x80"},
         {"bad continuation", "\xE3\x41\x82"},
         {"FF byte", "a\xFF"},
+        {"bad byte after eight ASCII", "abcdefghij\xFF"},
+        {"truncated after sixteen ASCII", "abcdefghijklmnop\xE3\x81"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::u16string text;
         EXPECT_FALSE(platform::DecodeUtf8(c.bytes, text));
+        EXPECT_FALSE(platform::IsStrictUtf8(c.bytes));
     }
+}
+
+// The check that a file is read before it is decoded takes what decoding
+// takes: every one- and two-byte input, and every three-byte one after a
+// run of ASCII long enough for the quick path.
+TEST(IsStrictUtf8, TakesWhatDecodingTakes) {
+    std::u16string text;
+    for (int a = 0; a < 256; ++a) {
+        for (int b = 0; b < 256; ++b) {
+            const std::string two{static_cast<char>(a), static_cast<char>(b)};
+            ASSERT_EQ(platform::IsStrictUtf8(two), platform::DecodeUtf8(two, text)) << a << ' ' << b;
+            for (int c = 0x70; c < 0xC4; ++c) {
+                const std::string three = "12345678" + two + static_cast<char>(c);
+                ASSERT_EQ(platform::IsStrictUtf8(three), platform::DecodeUtf8(three, text)) << a << ' ' << b << ' ' << c;
+            }
+        }
+    }
+    EXPECT_TRUE(platform::IsStrictUtf8(platform::EncodeUtf8(U("a\u00E9\u3042\uFFFF😀\U0010FFFF"))));
+    EXPECT_TRUE(platform::IsStrictUtf8(""));
 }
 
 TEST(Utf8Codec, RoundTripsEveryPlane) {
@@ -154,6 +176,16 @@ TEST(Utf8Codec, RoundTripsEveryPlane) {
     std::u16string back;
     ASSERT_TRUE(platform::DecodeUtf8(platform::EncodeUtf8(text), back));
     EXPECT_EQ(back, text);
+    // Each kind of character after every length of ASCII run, so that the
+    // quick ways over ASCII stop at each place they can.
+    for (const std::u16string& other : {U("\u00E9"), U("\u3042"), U("😀")}) {
+        for (std::size_t run = 0; run <= 17; ++run) {
+            const std::u16string mixed = std::u16string(run, u'x') + other + std::u16string(run % 5, u'y') + other;
+            SCOPED_TRACE(run);
+            ASSERT_TRUE(platform::DecodeUtf8(platform::EncodeUtf8(mixed), back));
+            EXPECT_EQ(back, mixed);
+        }
+    }
     EXPECT_EQ(platform::EncodeUtf8(U("😀")), "\xF0\x9F\x98\x80");
 }
 
