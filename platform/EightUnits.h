@@ -1,7 +1,7 @@
 // Eight UTF-16 units, or eight bytes, handled at once: one vector operation
 // where the target has vectors, plain code where it has not (the compiler's
-// generic vectors). The text scanners and the code page 932 codec share
-// these.
+// generic vectors). The text scanners and the code page 932 and UTF-8
+// codecs share these.
 #pragma once
 
 #include <cstdint>
@@ -40,5 +40,22 @@ inline void WidenEightBytes(const void* in, char16_t* out) {
 
 // Keeps the low byte of each unit.
 inline EightBytes NarrowEightUnits(EightUnits wide) { return __builtin_convertvector(wide, EightBytes); }
+
+inline void NarrowEightUnits(const char16_t* in, char* out) {
+    const EightBytes narrow = NarrowEightUnits(LoadEightUnits(in));
+    std::memcpy(out, &narrow, sizeof narrow);
+}
+
+// Whether all eight bytes, or all four units, are ASCII: one word's test.
+inline bool IsAsciiOnly(const unsigned char* eightBytes) {
+    std::uint64_t word;
+    std::memcpy(&word, eightBytes, sizeof word);
+    return (word & 0x8080808080808080u) == 0;
+}
+inline bool AreAsciiUnits(const char16_t* fourUnits) {
+    std::uint64_t word;
+    std::memcpy(&word, fourUnits, sizeof word);
+    return (word & 0xFF80FF80FF80FF80u) == 0;
+}
 
 }  // namespace platform

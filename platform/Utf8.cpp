@@ -3,23 +3,12 @@
 // rather than read wrongly.
 #include "platform/Platform.h"
 
+#include "platform/EightUnits.h"
+
 #include <cstdint>
-#include <cstring>
 
 namespace platform {
 namespace {
-
-bool IsAsciiOnly(const unsigned char* eightBytes) {
-    std::uint64_t word;
-    std::memcpy(&word, eightBytes, sizeof word);
-    return (word & 0x8080808080808080u) == 0;
-}
-
-bool AreAsciiUnits(const char16_t* fourUnits) {
-    std::uint64_t word;
-    std::memcpy(&word, fourUnits, sizeof word);
-    return (word & 0xFF80FF80FF80FF80u) == 0;
-}
 
 // Reads bytes by the strict rules, handing each UTF-16 unit to put; false
 // at the first byte that breaks them. Checking alone passes a put that
@@ -106,11 +95,11 @@ void AppendUtf8(std::u16string_view text, std::string& out) {
     char* w = out.data() + start;
     std::size_t i = 0;
     while (i < n) {
-        // An answer is mostly ASCII: four units at a time while it lasts.
-        while (i + 4 <= n && AreAsciiUnits(text.data() + i)) {
-            for (std::size_t k = 0; k < 4; ++k) w[k] = static_cast<char>(text[i + k]);
-            w += 4;
-            i += 4;
+        // An answer is mostly ASCII: eight units at a time while it lasts.
+        while (i + 8 <= n && AreAsciiUnits(text.data() + i) && AreAsciiUnits(text.data() + i + 4)) {
+            NarrowEightUnits(text.data() + i, w);
+            w += 8;
+            i += 8;
         }
         if (i == n) break;
         std::uint32_t code = text[i];

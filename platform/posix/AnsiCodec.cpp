@@ -198,23 +198,6 @@ void EncodeUnit(char16_t unit, char*& out) {
     *out++ = static_cast<char>(known & 0xFF);
 }
 
-bool IsAsciiOnly(const unsigned char* eightBytes) {
-    std::uint64_t word;
-    std::memcpy(&word, eightBytes, sizeof word);
-    return (word & 0x8080808080808080u) == 0;
-}
-
-bool AreAsciiUnits(const char16_t* fourUnits) {
-    std::uint64_t word;
-    std::memcpy(&word, fourUnits, sizeof word);
-    return (word & 0xFF80FF80FF80FF80u) == 0;
-}
-
-void NarrowEight(const char16_t* in, char* out) {
-    const EightBytes narrow = NarrowEightUnits(LoadEightUnits(in));
-    std::memcpy(out, &narrow, sizeof narrow);
-}
-
 }  // namespace
 
 void DecodeAnsiInto(std::string_view bytes, std::u16string& text) {
@@ -264,7 +247,7 @@ void AppendAnsi(std::u16string_view text, std::string& bytes) {
         // Mostly ASCII, as in decoding: eight units at a time while it
         // lasts, then four.
         while (i + 8 <= n && AreAsciiUnits(text.data() + i) && AreAsciiUnits(text.data() + i + 4)) {
-            NarrowEight(text.data() + i, out);
+            NarrowEightUnits(text.data() + i, out);
             out += 8;
             i += 8;
         }
