@@ -117,7 +117,7 @@ struct Units {
 
 // The index of the first zero unit, or the count of units.
 std::size_t FirstNul(const Units& units) {
-    if (units.width == 1) return std::min(units.bytes.find('\0'), units.bytes.size());
+    if (units.width == 1) return FirstZeroByte(units.bytes.data(), units.bytes.size());
     const std::size_t n = units.size();
     std::size_t k = 0;
     // A zero unit is zero in either byte order; eight are compared at once.

@@ -96,11 +96,7 @@ void AppendUtf8(std::u16string_view text, std::string& out) {
     std::size_t i = 0;
     while (i < n) {
         // An answer is mostly ASCII: eight units at a time while it lasts.
-        while (i + 8 <= n && AreAsciiUnits(text.data() + i) && AreAsciiUnits(text.data() + i + 4)) {
-            NarrowEightUnits(text.data() + i, w);
-            w += 8;
-            i += 8;
-        }
+        i = NarrowAscii(text.data(), i, n, w);
         if (i == n) break;
         std::uint32_t code = text[i];
         if (code < 0x80) {

@@ -211,11 +211,7 @@ void DecodeAnsiInto(std::string_view bytes, std::u16string& text) {
     std::size_t i = 0;
     while (i < n) {
         // Most of a drawing is ASCII: eight bytes at a time while it lasts.
-        while (i + 8 <= n && IsAsciiOnly(in + i)) {
-            WidenEightBytes(in + i, out);
-            out += 8;
-            i += 8;
-        }
+        i = WidenAscii(in, i, n, out);
         if (i == n) break;
         const unsigned char b = in[i];
         if (b < 0x80) {
@@ -246,11 +242,7 @@ void AppendAnsi(std::u16string_view text, std::string& bytes) {
     while (i < n) {
         // Mostly ASCII, as in decoding: eight units at a time while it
         // lasts, then four.
-        while (i + 8 <= n && AreAsciiUnits(text.data() + i) && AreAsciiUnits(text.data() + i + 4)) {
-            NarrowEightUnits(text.data() + i, out);
-            out += 8;
-            i += 8;
-        }
+        i = NarrowAscii(text.data(), i, n, out);
         while (i + 4 <= n && AreAsciiUnits(text.data() + i)) {
             for (std::size_t k = 0; k < 4; ++k) out[k] = static_cast<char>(text[i + k]);
             out += 4;
