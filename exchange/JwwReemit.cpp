@@ -32,6 +32,9 @@ struct Emitting {
     TJGdata& d;
     int& heldFlags;
     Overrides o;
+    // Only the attributes are followed: a writer walking a part that the
+    // other writes. Entity lines change no attribute, so they are passed by.
+    bool attributesOnly = false;
 };
 
 // How often the first pass asks whether Escape is held.
@@ -109,7 +112,7 @@ template <class Record, class Settings, class Command>
 inline void EmitWith(Emitting& w, const Record& e, Settings settings, Command command) {
     GroupAndLayer(w, e.att);
     settings();
-    WithFlags(w, e.att.Attr, command);
+    if (!w.attributesOnly) WithFlags(w, e.att.Attr, command);
 }
 
 // A solid's settings: its colour, and for some kinds the width.
@@ -280,24 +283,26 @@ bool WalkOrder(Emitting& w, int from, int to, std::atomic<bool>& escaped) {
     return true;
 }
 
-// A selection this large, written to a file, is written in two parts at
-// once: a thread costs far less than the part it takes over.
+// A selection this large, written to a file, is written by two writers at
+// once: a thread costs far less than the half it takes over.
 constexpr int kPartsFrom = 20000;
 
-// Where the later part starts. Its writer first walks the earlier part
-// telling nothing, to learn the attributes it starts from; that walk costs
-// a small share of writing, so the earlier part is the larger.
-int LaterPartStart(int count) { return static_cast<int>(static_cast<long long>(count) * 8 / 15); }
+// Entities per part of such an answer; the writers take turns, part by
+// part. Small enough that the parts held until their turn in the file stay
+// in a few megabytes, large enough that handing them over costs nothing.
+constexpr int kPartEntities = 8192;
+
+int PartCount(int count) { return (count + kPartEntities - 1) / kPartEntities; }
 
 }  // namespace
 
 // ---- Entry points -----------------------------------------------------------
 
-// A large answer going to a file is written by this writer up to the later
-// part's start and, at the same time, by a twin from there on into memory,
-// passed on after the earlier part; this writer then stands where the twin
-// ended, as if it had written everything itself. The output is the same
-// either way.
+// A large answer going to a file is written in parts, every other one by
+// this writer and the rest by a twin beside it. Each writer walks every
+// entity, telling nothing in the other's parts, so that it starts each of
+// its own from the attributes the part before left; the parts reach the
+// file in order. The output is the same either way.
 void TJGdata::S_EntAll(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8) {
     const Overrides o{a1, a2, a3, a4, a5, a6, a7, a8};
     if (Zusun) SendMem(std::u16string(kScaleMarkWord));
@@ -307,22 +312,36 @@ void TJGdata::S_EntAll(int a1, int a2, int a3, int a4, int a5, int a6, int a7, i
     if (answerFile == nullptr || count < kPartsFrom) {
         WalkOrder(w, 0, count, escaped);
     } else {
-        const int later = LaterPartStart(count);
         const std::unique_ptr<TJGdata> twin = AnswerTwin();
-        platform::HeldTextLines laterLines(*answerFile);
-        twin->answerFile = &laterLines.Lines();
-        Emitting t{*this, *twin, twin->heldFlags, o};
-        platform::RunSideBySide([&] { WalkOrder(w, 0, later, escaped); },
-                                [&] {
-                                    twin->tellOnly = true;
-                                    const bool walked = WalkOrder(t, 0, later, escaped);
-                                    twin->tellOnly = false;
-                                    if (walked) WalkOrder(t, later, count, escaped);
-                                });
-        if (!escaped) {
-            laterLines.AppendTo(*answerFile);
-            attrs = twin->attrs;
-        }
+        Emitting t{*this, *twin, twin->heldFlags, o, false};
+        platform::TextLineWriter* const file = answerFile;
+        platform::LinesInParts parts(*file, PartCount(count));
+        const auto walkParts = [&](Emitting& writer, int turn) {
+            TJGdata& d = writer.d;
+            platform::LinesInParts::Maker maker(parts);
+            try {
+                for (int k = 0; k < PartCount(count); ++k) {
+                    const bool mine = k % 2 == turn;
+                    if (mine) d.answerFile = &maker.Begin(k);
+                    d.tellOnly = writer.attributesOnly = !mine;
+                    const bool walked =
+                        WalkOrder(writer, k * kPartEntities, std::min(count, (k + 1) * kPartEntities), escaped);
+                    d.tellOnly = writer.attributesOnly = false;
+                    if (!walked) break;
+                    if (mine) maker.End();
+                }
+            } catch (...) {
+                parts.Abandon();
+                throw;
+            }
+            if (escaped) parts.Abandon();
+        };
+        struct Restore {
+            TJGdata& d;
+            platform::TextLineWriter* file;
+            ~Restore() { d.answerFile = file; }
+        } restore{*this, file};
+        platform::RunSideBySide([&] { walkParts(w, 0); }, [&] { walkParts(t, 1); });
     }
     if (escaped) StopJwwGaibu();
     Close(*this);

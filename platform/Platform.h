@@ -3,8 +3,11 @@
 // talks to the OS through these declarations.
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
 #include <functional>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -99,6 +102,13 @@ public:
     virtual bool Write(std::string_view piece) = 0;
     // Empties the file, to be written again from its start.
     virtual bool Restart() = 0;
+    // Appends bytes and empties them; a writer that keeps what it is given
+    // may take their storage, and leave storage of its own in exchange.
+    virtual bool WriteAndEmpty(std::string& bytes) {
+        const bool written = Write(bytes);
+        bytes.clear();
+        return written;
+    }
 
 protected:
     ~ByteWriter() = default;
@@ -143,36 +153,72 @@ private:
 
     ByteWriter& file_;
     const bool utf8WithMark_;  // UTF-8 (with a mark at the file's start)
+    const bool beginsFile_;    // the mark is this writer's to write
     std::u16string chunk_;
     std::string bytes_;  // encoded, not yet written
     long long lineCount_ = 0;
     bool failed_ = false;
 };
 
-// The lines of a later part of a file, put while the earlier part is still
-// being written (on another thread): encoded as the earlier part's writer
-// encodes them and held in memory, until AppendTo passes them on after the
-// lines put there. Holding costs the later part's bytes, never its lines as
-// strings.
-class HeldTextLines {
+// The lines of a file put in numbered parts by two threads at once, each
+// thread making every other part: a part is encoded into memory as it is
+// made and passed on to the file's writer after every part before it. A
+// thread that runs ahead waits, and passes parts on meanwhile, so only a
+// few parts are ever held, in storage used again and again.
+class LinesInParts {
 public:
-    explicit HeldTextLines(const TextLineWriter& earlier);
-    HeldTextLines(const HeldTextLines&) = delete;
-    HeldTextLines& operator=(const HeldTextLines&) = delete;
+    LinesInParts(TextLineWriter& file, int partCount);
+    LinesInParts(const LinesInParts&) = delete;
+    LinesInParts& operator=(const LinesInParts&) = delete;
 
-    TextLineWriter& Lines() { return lines_; }
-    // Passes every held line on to earlier, after its own; the lines are
-    // then no longer held.
-    void AppendTo(TextLineWriter& earlier);
+    // One thread's parts, made one after another.
+    class Maker {
+    public:
+        explicit Maker(LinesInParts& parts) : parts_(parts) {}
+        // The lines of part k (parts are begun in ascending order) go to
+        // Lines() until End.
+        TextLineWriter& Begin(int k);
+        TextLineWriter& Lines() { return *lines_; }
+        // Hands the part on; returns once this thread is not too far ahead
+        // of the file, or the parts were abandoned.
+        void End();
+
+    private:
+        friend class LinesInParts;
+        struct Sink final : ByteWriter {
+            std::string bytes;
+            bool Write(std::string_view piece) override;
+            bool Restart() override;
+            bool WriteAndEmpty(std::string& piece) override;
+        };
+        LinesInParts& parts_;
+        Sink sink_;
+        std::optional<TextLineWriter> lines_;
+        int part_ = -1;
+    };
+
+    // Wakes every waiting maker and passes nothing more on: for a thread
+    // that stops before its parts are made.
+    void Abandon();
 
 private:
-    struct Pieces final : ByteWriter {
-        std::vector<std::string> held;
-        bool Write(std::string_view piece) override;
-        bool Restart() override;
+    struct Part {
+        std::string bytes;
+        long long lines = 0;
+        bool ended = false;
     };
-    Pieces pieces_;
-    TextLineWriter lines_;
+    // Passes ended parts on in order, unless the other thread is doing so.
+    void PassOn(std::unique_lock<std::mutex>& lock);
+
+    TextLineWriter& file_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<Part> parts_;
+    std::vector<std::string> spare_;  // emptied, with their storage
+    int next_ = 0;                     // the first part not passed on
+    int waiting_ = 0;                  // makers waiting to be less far ahead
+    bool passing_ = false;
+    bool abandoned_ = false;
 };
 
 // Runs first here and second beside it on a thread of its own, and returns

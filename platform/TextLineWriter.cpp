@@ -2,6 +2,7 @@
 // the settings file.
 #include "platform/Platform.h"
 
+#include <string>
 #include <utility>
 
 namespace platform {
@@ -13,13 +14,14 @@ constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 }  // namespace
 
-TextLineWriter::TextLineWriter(ByteWriter& file, bool utf8WithMark) : file_(file), utf8WithMark_(utf8WithMark) {
+TextLineWriter::TextLineWriter(ByteWriter& file, bool utf8WithMark)
+    : file_(file), utf8WithMark_(utf8WithMark), beginsFile_(true) {
     chunk_.reserve(kChunkUnits + 2);
     if (utf8WithMark_) bytes_ = kUtf8Mark;
 }
 
 TextLineWriter::TextLineWriter(ByteWriter& file, const TextLineWriter& earlier)
-    : file_(file), utf8WithMark_(earlier.utf8WithMark_) {
+    : file_(file), utf8WithMark_(earlier.utf8WithMark_), beginsFile_(false) {
     chunk_.reserve(kChunkUnits + 2);
 }
 
@@ -43,8 +45,11 @@ void TextLineWriter::EncodeChunk() {
 // After a failure the rest is still taken and dropped: the lines go on
 // coming, and the caller learns of it at the end.
 void TextLineWriter::WriteBytes() {
-    if (!failed_ && !file_.Write(bytes_)) failed_ = true;
-    bytes_.clear();
+    if (failed_) {
+        bytes_.clear();
+    } else if (!file_.WriteAndEmpty(bytes_)) {
+        failed_ = true;
+    }
 }
 
 void TextLineWriter::PutEncoded(std::string_view bytes, long long lines) {
@@ -59,7 +64,7 @@ void TextLineWriter::Restart() {
     bytes_.clear();
     lineCount_ = 0;
     if (!file_.Restart()) failed_ = true;
-    if (utf8WithMark_) bytes_ = kUtf8Mark;
+    if (utf8WithMark_ && beginsFile_) bytes_ = kUtf8Mark;
 }
 
 bool TextLineWriter::Finish() {
@@ -68,28 +73,98 @@ bool TextLineWriter::Finish() {
     return !failed_;
 }
 
-HeldTextLines::HeldTextLines(const TextLineWriter& earlier) : lines_(pieces_, earlier) {}
+// How many parts past the first one not passed on a maker may end before
+// it waits: enough that neither thread waits on the other's short spells,
+// few enough that the parts held stay in the same storage.
+constexpr int kMostAhead = 4;
 
-bool HeldTextLines::Pieces::Write(std::string_view piece) {
-    held.emplace_back(piece);
+LinesInParts::LinesInParts(TextLineWriter& file, int partCount)
+    : file_(file), parts_(static_cast<std::size_t>(partCount > 0 ? partCount : 0)) {}
+
+bool LinesInParts::Maker::Sink::Write(std::string_view piece) {
+    bytes += piece;
     return true;
 }
 
-bool HeldTextLines::Pieces::Restart() {
-    held.clear();
-    return true;
-}
-
-void HeldTextLines::AppendTo(TextLineWriter& earlier) {
-    lines_.Finish();
-    long long lines = lines_.LineCount();
-    for (std::string& piece : pieces_.held) {
-        // The count goes with the first piece: only the total is looked at.
-        earlier.PutEncoded(piece, std::exchange(lines, 0));
-        std::string().swap(piece);
+// A part's bytes are mostly taken whole, as the writer encoded them.
+bool LinesInParts::Maker::Sink::WriteAndEmpty(std::string& piece) {
+    if (bytes.empty()) {
+        bytes.swap(piece);
+        piece.clear();
+    } else {
+        bytes += piece;
+        piece.clear();
     }
-    earlier.PutEncoded({}, lines);
-    pieces_.held.clear();
+    return true;
+}
+
+bool LinesInParts::Maker::Sink::Restart() {
+    bytes.clear();
+    return true;
+}
+
+TextLineWriter& LinesInParts::Maker::Begin(int k) {
+    part_ = k;
+    if (lines_) {
+        lines_->Restart();
+    } else {
+        lines_.emplace(sink_, parts_.file_);
+    }
+    return *lines_;
+}
+
+// The parts are passed on by a maker that waits, if there is one: the
+// other thread then goes on making parts while the file is written.
+void LinesInParts::Maker::End() {
+    lines_->Finish();
+    std::unique_lock<std::mutex> lock(parts_.mutex_);
+    Part& part = parts_.parts_.at(static_cast<std::size_t>(part_));
+    part.bytes.swap(sink_.bytes);
+    part.lines = lines_->LineCount();
+    part.ended = true;
+    if (!parts_.spare_.empty()) {
+        sink_.bytes.swap(parts_.spare_.back());
+        parts_.spare_.pop_back();
+    }
+    if (parts_.waiting_ > 0) {
+        parts_.changed_.notify_all();
+    } else {
+        parts_.PassOn(lock);
+    }
+    const int k = part_;
+    ++parts_.waiting_;
+    while (!parts_.abandoned_ && k - parts_.next_ >= kMostAhead) {
+        parts_.changed_.wait(lock);
+        parts_.PassOn(lock);
+    }
+    --parts_.waiting_;
+}
+
+void LinesInParts::PassOn(std::unique_lock<std::mutex>& lock) {
+    if (passing_) return;
+    passing_ = true;
+    while (!abandoned_ && next_ < static_cast<int>(parts_.size()) && parts_[static_cast<std::size_t>(next_)].ended) {
+        Part& part = parts_[static_cast<std::size_t>(next_)];
+        std::string bytes;
+        bytes.swap(part.bytes);
+        const long long lines = part.lines;
+        lock.unlock();
+        file_.PutEncoded(bytes, lines);
+        bytes.clear();
+        lock.lock();
+        spare_.push_back(std::move(bytes));
+        ++next_;
+        changed_.notify_all();
+    }
+    passing_ = false;
+}
+
+void LinesInParts::Abandon() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        abandoned_ = true;
+    }
+    changed_.notify_all();
 }
 
 bool WriteTextFileLines(const std::u16string& path, const std::u16string* lines, std::size_t count,

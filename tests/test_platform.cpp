@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/Platform.h"
@@ -256,31 +258,78 @@ TEST(TextLineWriter, RestartDropsEveryLineSoFar) {
     }
 }
 
-// A later part made beside the earlier one lands after it, in the same
-// encoding and without a second mark, however many pieces it took.
-TEST(HeldTextLines, FollowTheEarlierLinesInTheirEncoding) {
-    const std::u16string path = ScratchFolder("HeldLines") + u"out.txt";
+// Parts made by two threads taking turns land in order after the lines
+// before them, in the same encoding and without a second mark, however the
+// threads' speeds differ and however many parts there are.
+TEST(LinesInParts, LandInOrderWhicheverThreadEndsThem) {
+    const std::u16string path = ScratchFolder("LinesInParts") + u"out.txt";
+    constexpr int kLinesPerPart = 3000;
     for (bool utf8 : {true, false}) {
-        SCOPED_TRACE(utf8 ? "utf-8" : "code page 932");
-        long long lines = 0;
-        ASSERT_TRUE(platform::ReplaceFileAtomicallyWith(path, [&](platform::ByteWriter& file) {
-            platform::TextLineWriter earlier(file, utf8);
-            platform::HeldTextLines later(earlier);
-            for (int k = 0; k < 100000; ++k) later.Lines().Put(U("文字 " + std::to_string(k)));
-            earlier.Put(u"hd");
-            later.AppendTo(earlier);
-            earlier.Put(u"ly3");
-            lines = earlier.LineCount();
-            return earlier.Finish();
-        }));
-        EXPECT_EQ(lines, 100002);
-        const std::string bytes = ReadBytes(path);
-        const std::string word = utf8 ? "\xE6\x96\x87\xE5\xAD\x97 " : "\x95\xB6\x8E\x9A ";
-        const std::string mark = utf8 ? "\xEF\xBB\xBF" : "";
-        EXPECT_EQ(bytes.substr(0, mark.size() + 4 + word.size() + 3), mark + "hd\r\n" + word + "0\r\n");
-        EXPECT_EQ(bytes.substr(bytes.size() - word.size() - 12), word + "99999\r\nly3\r\n");
-        EXPECT_EQ(bytes.find("\xEF\xBB\xBF", 1), std::string::npos);
+        for (int partCount : {1, 2, 7, 40}) {
+            SCOPED_TRACE((utf8 ? "utf-8, " : "code page 932, ") + std::to_string(partCount) + " parts");
+            long long lines = 0;
+            ASSERT_TRUE(platform::ReplaceFileAtomicallyWith(path, [&](platform::ByteWriter& file) {
+                platform::TextLineWriter earlier(file, utf8);
+                earlier.Put(u"hd");
+                platform::LinesInParts parts(earlier, partCount);
+                const auto make = [&](int turn) {
+                    platform::LinesInParts::Maker maker(parts);
+                    for (int k = turn; k < partCount; k += 2) {
+                        platform::TextLineWriter& part = maker.Begin(k);
+                        // The second thread's parts are smaller: it runs ahead.
+                        const int count = turn == 0 ? kLinesPerPart : kLinesPerPart / 10;
+                        for (int n = 0; n < count; ++n) part.Put(U("文字 " + std::to_string(k) + " " + std::to_string(n)));
+                        maker.End();
+                    }
+                };
+                platform::RunSideBySide([&] { make(0); }, [&] { make(1); });
+                earlier.Put(u"ly3");
+                lines = earlier.LineCount();
+                return earlier.Finish();
+            }));
+            long long expected = 2;
+            std::string text = utf8 ? "\xEF\xBB\xBF" "hd\r\n" : "hd\r\n";
+            const std::string word = utf8 ? "\xE6\x96\x87\xE5\xAD\x97 " : "\x95\xB6\x8E\x9A ";
+            for (int k = 0; k < partCount; ++k) {
+                const int count = k % 2 == 0 ? kLinesPerPart : kLinesPerPart / 10;
+                for (int n = 0; n < count; ++n) text += word + std::to_string(k) + " " + std::to_string(n) + "\r\n";
+                expected += count;
+            }
+            text += "ly3\r\n";
+            EXPECT_EQ(lines, expected);
+            EXPECT_TRUE(ReadBytes(path) == text);
+        }
     }
+}
+
+// A maker that ran far ahead waits for the file, until the parts are
+// abandoned; then nothing more reaches the file.
+TEST(LinesInParts, AbandonWakesAMakerThatWaits) {
+    const std::u16string path = ScratchFolder("LinesAbandoned") + u"out.txt";
+    ASSERT_TRUE(platform::ReplaceFileAtomicallyWith(path, [&](platform::ByteWriter& file) {
+        platform::TextLineWriter earlier(file, false);
+        platform::LinesInParts parts(earlier, 20);
+        std::atomic<int> ended{0};
+        platform::RunSideBySide(
+            [&] {
+                // Part 0 never ends; the other thread runs out of room ahead.
+                while (ended < 2) std::this_thread::yield();
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                EXPECT_EQ(ended, 2);  // parts 1 and 3 ended; 5 is too far ahead
+                parts.Abandon();
+            },
+            [&] {
+                platform::LinesInParts::Maker maker(parts);
+                for (int k = 1; k < 20; k += 2) {
+                    maker.Begin(k).Put(u"ly3");
+                    maker.End();
+                    ++ended;
+                }
+            });
+        EXPECT_EQ(ended, 10);
+        return earlier.Finish();
+    }));
+    EXPECT_EQ(ReadBytes(path), "");
 }
 
 // Both run, whichever throws; the caller gets the first one's exception
