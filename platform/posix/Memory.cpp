@@ -77,6 +77,13 @@ void FaultInHeapAhead(std::size_t bytes) {
     }
     faultTarget.notify_all();
     std::call_once(faulterStarted, [] {
+        // While it faults pages in, the faulter holds the address space
+        // for a few milliseconds at a time, and whatever maps memory waits
+        // that long. Loading the code page's converters maps their
+        // modules: it is done here, before, and they stay loaded for the
+        // threads that read and write the file.
+        DecodeAnsi("\x82\xA0");
+        EncodeAnsi(u"\u3042");
         try {
             // Left running: the process's end stops it, and it only ever
             // faults in memory that the heap owns.
