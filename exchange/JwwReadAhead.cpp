@@ -15,30 +15,33 @@
 namespace jww {
 namespace {
 
-// A batch is handed over once it holds this many characters; the cutter
-// stays at most kBatchesAhead batches ahead, so a large file is never held
-// cut as a whole.
-constexpr std::size_t kBatchUnits = std::size_t{1} << 17;
+// The cutter stays at most this many pieces of the image ahead of the
+// parser, so a large file is never held cut as a whole.
 constexpr std::size_t kBatchesAhead = 8;
 // A smaller image is cut on the calling thread: starting a thread would
 // cost more than it could save.
 constexpr std::size_t kThreadFrom = std::size_t{1} << 20;
 
+// One piece of the image, decoded, with the tokens of its lines. The tokens
+// are views into the piece where they lie there, which is nearly always;
+// the rest (a line begun in the piece before, a token gathered around a
+// dropped character) are kept aside, where they stay put until cleared.
 struct TokenBatch {
-    // The lines, and the tokens gathered from them. It never grows while
-    // filled (Add makes room first), so the views below stay valid.
     std::u16string text;
+    std::deque<std::u16string> aside;
     std::vector<std::u16string_view> tokens;
     std::vector<std::size_t> lineEnds;  // per line, the index past its last token
     std::size_t unitsThrough = 0;       // of the image, up to this batch's end
 
-    explicit TokenBatch(std::size_t units) { text.reserve(2 * units); }
-    bool HasRoomFor(std::size_t units) const { return text.size() + units <= text.capacity(); }
     void Clear() {
-        text.clear();
+        aside.clear();
         tokens.clear();
         lineEnds.clear();
     }
+    bool Holds(std::u16string_view view) const {
+        return view.data() >= text.data() && view.data() + view.size() <= text.data() + text.size();
+    }
+    std::u16string_view KeepAside(std::u16string_view view) { return aside.emplace_back(view); }
 };
 
 // Thrown on the cutting thread when the parser has given up, to leave the
@@ -47,32 +50,29 @@ struct Abandoned {};
 
 class ReadAhead {
 public:
-    // Batches are sized for the image: its lines hold no more units than it
-    // has bytes.
     ReadAhead(const std::function<void(const JwwTokens&)>& onLine,
               const std::function<void(double)>& onBatch, std::size_t imageBytes)
         : onLine_(onLine), onBatch_(onBatch), imageBytes_(imageBytes),
-          batchUnits_(std::min(kBatchUnits, imageBytes)),
           parserTokens_(std::make_unique<JwwTokens>()), cutterTokens_(std::make_unique<JwwTokens>()),
-          filling_(std::make_unique<TokenBatch>(batchUnits_)) {}
+          filling_(std::make_unique<TokenBatch>()) {}
 
     ~ReadAhead() { StopCutter(); }
 
     bool Read(std::string_view image, platform::TextEncoding& encoding) {
         encoding_ = &encoding;
+        if (!pieces_.Open(image, encoding)) return false;
         if (image.size() >= kThreadFrom) {
             try {
                 onCutter_ = true;
-                cutter_ = std::thread([this, image, &encoding] { Cut(image, encoding); });
+                cutter_ = std::thread([this] { Cut(); });
             } catch (const std::system_error&) {
                 onCutter_ = false;
             }
         }
         if (!onCutter_) {
-            // Each batch is parsed as soon as it is cut.
-            const bool read = CutLines(image, encoding);
-            if (read && !filling_->lineEnds.empty()) Hand();
-            return read;
+            // Each piece is parsed as soon as it is cut.
+            CutPieces();
+            return true;
         }
         for (;;) {
             std::unique_ptr<TokenBatch> batch;
@@ -91,24 +91,23 @@ public:
         }
         cutter_.join();
         if (failure_) std::rethrow_exception(failure_);
-        return read_;
+        return true;
     }
 
 private:
     const std::function<void(const JwwTokens&)>& onLine_;
     const std::function<void(double)>& onBatch_;
     const std::size_t imageBytes_;
-    const std::size_t batchUnits_;
     std::unique_ptr<JwwTokens> parserTokens_;
     // The cutter's; the parser reads it only from a batch handed over.
     const platform::TextEncoding* encoding_ = nullptr;
 
     // The cutter's own state: the cutting thread's while it runs.
+    platform::ImageLinePieces pieces_;
     std::unique_ptr<JwwTokens> cutterTokens_;
     std::unique_ptr<TokenBatch> filling_;
     std::size_t unitsCut_ = 0;  // each line's, with one for its end
     bool onCutter_ = false;  // cutting runs on its own thread
-    bool read_ = false;
     std::exception_ptr failure_;
 
     std::thread cutter_;
@@ -119,14 +118,17 @@ private:
     bool cutDone_ = false;
     bool abandoned_ = false;  // the parser left early (it threw)
 
-    bool CutLines(std::string_view image, platform::TextEncoding& encoding) {
-        return platform::ForEachImageLine(image, encoding, [this](std::u16string_view line) { Add(line); });
+    // Every piece decoded into a batch of its own, its lines cut where
+    // they lie, and handed on.
+    void CutPieces() {
+        while (pieces_.Next(filling_->text, [this](std::u16string_view line) { Add(line); })) {
+            if (!filling_->lineEnds.empty()) Hand();
+        }
     }
 
-    void Cut(std::string_view image, platform::TextEncoding& encoding) {
+    void Cut() {
         try {
-            read_ = CutLines(image, encoding);
-            if (read_ && !filling_->lineEnds.empty()) Hand();
+            CutPieces();
         } catch (const Abandoned&) {
         } catch (...) {
             failure_ = std::current_exception();
@@ -139,38 +141,18 @@ private:
     }
 
     void Add(std::u16string_view line) {
-        // The line is cut where the reader left it, not in the copy just
-        // written: reading that back at once stalls on the copy's stores.
-        JwwTokens& tokens = *cutterTokens_;
-        if (!tokens.Split(line)) {
-            unitsCut_ += line.size() + 1;
-            return;
-        }
-        // Room for the line and for the tokens gathered from it, which
-        // together hold no more characters than it.
-        if (!filling_->HasRoomFor(2 * line.size())) {
-            if (!filling_->lineEnds.empty()) Hand();
-            if (!filling_->HasRoomFor(2 * line.size())) filling_->text.reserve(2 * line.size());
-        }
         TokenBatch& batch = *filling_;
-        const std::size_t start = batch.text.size();
-        batch.text.append(line);
-        const char16_t* const copy = batch.text.data() + start;
-        const char16_t* const lineEnd = line.data() + line.size();
+        JwwTokens& tokens = *cutterTokens_;
+        unitsCut_ += line.size() + 1;
+        if (!batch.Holds(line)) line = batch.KeepAside(line);
+        if (!tokens.Split(line)) return;
         for (int k = 0; k < tokens.n; ++k) {
             const std::u16string_view token = tokens[k];
-            if (token.data() >= line.data() && token.data() + token.size() <= lineEnd) {
-                batch.tokens.emplace_back(copy + (token.data() - line.data()), token.size());
-            } else {
-                // Gathered in the token list's own buffer: kept beside the line.
-                const std::size_t at = batch.text.size();
-                batch.text.append(token);
-                batch.tokens.push_back(std::u16string_view(batch.text).substr(at));
-            }
+            const bool inLine = token.data() >= line.data() && token.data() + token.size() <= line.data() + line.size();
+            // A token gathered in the token list's own buffer is kept aside.
+            batch.tokens.push_back(inLine ? token : batch.KeepAside(token));
         }
         batch.lineEnds.push_back(batch.tokens.size());
-        unitsCut_ += line.size() + 1;
-        if (batch.text.size() >= kBatchUnits) Hand();
     }
 
     // Passes the filled batch on and takes an empty one.
@@ -193,7 +175,7 @@ private:
             }
         }
         changed_.notify_all();
-        filling_ = next ? std::move(next) : std::make_unique<TokenBatch>(batchUnits_);
+        filling_ = next ? std::move(next) : std::make_unique<TokenBatch>();
     }
 
     void Parse(const TokenBatch& batch) {

@@ -95,6 +95,32 @@ bool ReadTextFile(const std::u16string& path, std::u16string& text, TextEncoding
 bool ForEachImageLine(std::string_view bytes, TextEncoding& encoding,
                       const std::function<void(std::u16string_view)>& onLine);
 
+// The same lines, a piece of the image at a time, decoded into a buffer of
+// the caller's: a reader can leave each piece's lines where they were
+// decoded instead of copying them.
+class ImageLinePieces {
+public:
+    // False, with nothing to read, when the image cannot be decoded.
+    bool Open(std::string_view bytes, TextEncoding& encoding);
+    // Decodes the next piece into text, whose storage is kept, and hands
+    // its lines to onLine in order: views into text, but for a line begun
+    // in an earlier piece, which lies in storage of this reader's own for
+    // the call only. False, with no line handed over, after the last piece.
+    bool Next(std::u16string& text, const std::function<void(std::u16string_view)>& onLine);
+
+private:
+    std::string_view units_;  // the image after its mark
+    int unitBytes_ = 1;       // 2 for UTF-16
+    bool bigEndian_ = false;
+    TextEncoding encoding_ = TextEncoding::Ansi;
+    std::size_t start_ = 0;  // the next piece's first unit
+    std::size_t end_ = 0;    // the text's last unit + 1: the image's, or a NUL's
+    std::size_t released_ = 0;  // units before this one are let go
+    // The last line of a piece, which may go on in the next one (a lead
+    // byte may have taken a line end as its trail).
+    std::u16string pending_;
+};
+
 // The temporary file that ReplaceFileAtomicallyWith hands its producer.
 class ByteWriter {
 public:

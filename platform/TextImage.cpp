@@ -100,7 +100,8 @@ void ForEachLine(std::u16string_view text, const std::function<void(std::u16stri
 namespace {
 
 // A large file is decoded a piece of about this many bytes at a time.
-constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
+constexpr std::size_t kPieceBytes = std::size_t{1} << 17;
+constexpr std::size_t kReleaseBytes = std::size_t{1} << 20;
 
 // Code unit k of an image of 1-byte or 2-byte units.
 struct Units {
@@ -155,8 +156,7 @@ bool DecodePiece(std::string_view piece, TextEncoding encoding, std::u16string& 
 
 }  // namespace
 
-bool ForEachImageLine(std::string_view bytes, TextEncoding& encoding,
-                      const std::function<void(std::u16string_view)>& onLine) {
+bool ImageLinePieces::Open(std::string_view bytes, TextEncoding& encoding) {
     Units units{bytes, 1, false};
     if (StartsWith(bytes, "\xEF\xBB\xBF")) {
         encoding = TextEncoding::Utf8Bom;
@@ -164,11 +164,13 @@ bool ForEachImageLine(std::string_view bytes, TextEncoding& encoding,
     } else if (StartsWith(bytes, "\xFF\xFE") || StartsWith(bytes, "\xFE\xFF")) {
         encoding = bytes[0] == '\xFF' ? TextEncoding::Utf16LE : TextEncoding::Utf16BE;
         units = Units{bytes.substr(2), 2, encoding == TextEncoding::Utf16BE};
-        if (units.bytes.size() % 2 != 0) return false;
     } else {
         encoding = TextEncoding::Ansi;
     }
-
+    units_ = {};
+    start_ = end_ = released_ = 0;
+    pending_.clear();
+    if (units.bytes.size() % static_cast<std::size_t>(units.width) != 0) return false;
     // A damaged UTF-8 file is refused whole, so it is checked to its end,
     // past a NUL too, before any line is handed over.
     if (encoding == TextEncoding::Utf8Bom) {
@@ -178,47 +180,77 @@ bool ForEachImageLine(std::string_view bytes, TextEncoding& encoding,
             start = end;
         }
     }
-    std::u16string text;
-    // The last line of a piece may go on in the next one (a lead byte may
-    // have taken a line end as its trail): it waits in `pending`, and only
-    // the first line of the next piece is joined to it; the other lines are
-    // handed over where they lie.
-    std::u16string pending;
-    const std::size_t w = static_cast<std::size_t>(units.width);
-    std::size_t n = units.size();
-    for (std::size_t start = 0; start < n;) {
-        std::size_t end = PieceEnd(units, start);
-        // The text ends at a NUL (in code page 932 and UTF-8 a zero byte is
-        // always U+0000). It is looked for a piece at a time, so that the
-        // first lines go out before the whole file has been looked through;
-        // a piece cut by a NUL is what the text cut there gives.
-        const std::size_t nul =
-            start + FirstNul(Units{units.bytes.substr(start * w, (end - start) * w), units.width, units.bigEndian});
-        if (nul < end) n = end = nul;
-        DecodePiece(units.bytes.substr(start * w, (end - start) * w), encoding, text);
-        ImageBytesDone(units.bytes.substr(start * w, (end - start) * w));
-        start = end;
-        const std::u16string_view piece = text;
-        const std::size_t lastEnd = piece.find_last_of(u"\r\n");
-        if (lastEnd == std::u16string_view::npos) {
-            pending += piece;
-            continue;
-        }
-        std::size_t from = 0;
-        if (!pending.empty()) {
-            // Neither half holds a line end before `first`, so the joined
-            // line is what the whole text has there.
-            std::size_t first = LineEnd(piece, 0);
-            pending += piece.substr(0, first);
-            onLine(pending);
-            pending.clear();
-            if (piece[first] == u'\r' && first + 1 <= lastEnd && piece[first + 1] == u'\n') ++first;
-            from = first + 1;
-        }
-        EachLine(piece.substr(from, lastEnd + 1 - from), onLine);
-        pending.assign(piece.substr(lastEnd + 1));
+    units_ = units.bytes;
+    unitBytes_ = units.width;
+    bigEndian_ = units.bigEndian;
+    encoding_ = encoding;
+    end_ = units.size();
+    return true;
+}
+
+// The last line of a piece waits in pending_, and only the first line of
+// the next piece is joined to it; the other lines are handed over where
+// they lie.
+bool ImageLinePieces::Next(std::u16string& text, const std::function<void(std::u16string_view)>& onLine) {
+    const Units units{units_, unitBytes_, bigEndian_};
+    const std::size_t w = static_cast<std::size_t>(unitBytes_);
+    if (start_ >= end_) {
+        if (pending_.empty()) return false;
+        text.clear();
+        EachLine(pending_, onLine);
+        pending_.clear();
+        return true;
     }
-    if (!pending.empty()) EachLine(pending, onLine);
+    std::size_t end = PieceEnd(units, start_);
+    // The text ends at a NUL (in code page 932 and UTF-8 a zero byte is
+    // always U+0000). It is looked for a piece at a time, so that the first
+    // lines go out before the whole file has been looked through; a piece
+    // cut by a NUL is what the text cut there gives.
+    const std::string_view bytes = units_.substr(start_ * w, (end - start_) * w);
+    const std::size_t nul = start_ + FirstNul(Units{bytes, unitBytes_, bigEndian_});
+    if (nul < end) end_ = end = nul;
+    const std::string_view piece = units_.substr(start_ * w, (end - start_) * w);
+    DecodePiece(piece, encoding_, text);
+    // The bytes decoded are let go a megabyte or so at a time: each time
+    // costs the system a round of its own.
+    if ((end - released_) * w >= kReleaseBytes || end >= end_) {
+        ImageBytesDone(units_.substr(released_ * w, (end - released_) * w));
+        released_ = end;
+    }
+    start_ = end;
+    const std::u16string_view decoded = text;
+    const std::size_t lastEnd = decoded.find_last_of(u"\r\n");
+    if (lastEnd == std::u16string_view::npos) {
+        pending_ += decoded;
+        if (start_ >= end_) return Next(text, onLine);
+        return true;
+    }
+    std::size_t from = 0;
+    if (!pending_.empty()) {
+        // Neither half holds a line end before `first`, so the joined line
+        // is what the whole text has there.
+        std::size_t first = LineEnd(decoded, 0);
+        pending_ += decoded.substr(0, first);
+        onLine(pending_);
+        if (decoded[first] == u'\r' && first + 1 <= lastEnd && decoded[first + 1] == u'\n') ++first;
+        from = first + 1;
+    }
+    EachLine(decoded.substr(from, lastEnd + 1 - from), onLine);
+    pending_.assign(decoded.substr(lastEnd + 1));
+    if (start_ >= end_ && !pending_.empty()) {
+        EachLine(pending_, onLine);
+        pending_.clear();
+    }
+    return true;
+}
+
+bool ForEachImageLine(std::string_view bytes, TextEncoding& encoding,
+                      const std::function<void(std::u16string_view)>& onLine) {
+    ImageLinePieces pieces;
+    if (!pieces.Open(bytes, encoding)) return false;
+    std::u16string text;
+    while (pieces.Next(text, onLine)) {
+    }
     return true;
 }
 
