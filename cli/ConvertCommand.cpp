@@ -19,11 +19,15 @@ std::string ConvertReportText(const TextTypeReport& report) {
 }
 
 CommandOutcome ConvertCommand(const std::vector<std::u16string>& args) {
+    TJGdata jg;
+    return ConvertCommand(args, jg);
+}
+
+CommandOutcome ConvertCommand(const std::vector<std::u16string>& args, TJGdata& jg) {
     ConversionOptions options;
     if (auto refusal = ReadConversionOptions(args, CliCommand::Convert, options)) return *refusal;
     const ConversionRequest& request = options.request;
 
-    TJGdata jg;
     if (auto refusal = ReadExchangeFile(request.file, jg)) return *refusal;
     jg.S_Init();
     if (auto refusal = ResolveRanges(jg, options)) return *refusal;
@@ -42,4 +46,10 @@ CommandOutcome ConvertCommand(const std::vector<std::u16string>& args) {
     return outcome;
 }
 
-int RunConvert(const std::vector<std::u16string>& args) { return PrintOutcome(ConvertCommand(args)); }
+// The process ends right after, and the system takes a large selection's
+// memory back at once: the model is left to it rather than torn down
+// string by string, which took a tenth of the whole run.
+int RunConvert(const std::vector<std::u16string>& args) {
+    static TJGdata& model = *new TJGdata;
+    return PrintOutcome(ConvertCommand(args, model));
+}

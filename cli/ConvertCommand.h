@@ -8,8 +8,12 @@
 #include "app/TextTypeRule.h"
 #include "cli/CommandOutcome.h"
 
+class TJGdata;
+
 // out: the report.
 CommandOutcome ConvertCommand(const std::vector<std::u16string>& args);
+// The same with a model of the caller's, which must be fresh.
+CommandOutcome ConvertCommand(const std::vector<std::u16string>& args, TJGdata& jg);
 
 // The report: one line per text type that received texts, then the totals.
 std::string ConvertReportText(const TextTypeReport& report);
