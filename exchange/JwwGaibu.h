@@ -397,6 +397,10 @@ private:
     // blank between each, then the tail pieces as they stand.
     void SendNumbers(std::u16string_view word, std::initializer_list<double> values,
                      std::initializer_list<std::u16string_view> tail = {});
+    // Where SendNumbers puts a line together: one buffer that keeps its
+    // storage, for a line per entity, millions of them. Each writer has its
+    // own, as each thread writing a part has its own writer.
+    std::u16string numberLine;
 
     // The file being written by SaveTempFileWhileSending, null otherwise.
     platform::TextLineWriter* answerFile = nullptr;

@@ -117,12 +117,9 @@ void TJGdata::SendLine(std::u16string_view line) {
 void TJGdata::SendNumbers(std::u16string_view word, std::initializer_list<double> values,
                           std::initializer_list<std::u16string_view> tail) {
     if (tellOnly) return;
-    // Put together in one buffer that keeps its storage: a line per entity,
-    // millions of them, without a string each.
-    thread_local std::u16string line;
-    line.clear();
-    AppendNumberLine(line, word, values, tail);
-    SendLine(line);
+    numberLine.clear();
+    AppendNumberLine(numberLine, word, values, tail);
+    SendLine(numberLine);
 }
 
 namespace {
