@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -11,6 +12,8 @@
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include "common/MyFunc.h"
 
 namespace jww {
 namespace {
@@ -21,6 +24,18 @@ constexpr std::size_t kBatchesAhead = 8;
 // A smaller image is cut on the calling thread: starting a thread would
 // cost more than it could save.
 constexpr std::size_t kThreadFrom = std::size_t{1} << 20;
+// With this many pieces waiting, the parser has fallen behind: the cutter
+// also reads the numbers of the next piece, the parser's largest share of
+// the work, until it catches up.
+constexpr std::size_t kBehindAt = 4;
+
+constexpr double kNotRead = std::numeric_limits<double>::quiet_NaN();
+
+// A digit, a sign or a point first: the tokens worth reading ahead.
+bool LooksLikeNumber(std::u16string_view token) {
+    const char16_t c = token.empty() ? u'\0' : token[0];
+    return (c >= u'0' && c <= u'9') || c == u'-' || c == u'.' || c == u'+';
+}
 
 // One piece of the image, decoded, with the tokens of its lines. The tokens
 // are views into the piece where they lie there, which is nearly always;
@@ -30,12 +45,17 @@ struct TokenBatch {
     std::u16string text;
     std::deque<std::u16string> aside;
     std::vector<std::u16string_view> tokens;
+    // TextToFloat of each token that looks like a number, NaN for the
+    // others; empty when the parser reads them itself.
+    std::vector<double> numbers;
     std::vector<std::size_t> lineEnds;  // per line, the index past its last token
     std::size_t unitsThrough = 0;       // of the image, up to this batch's end
+    bool readsNumbers = false;
 
     void Clear() {
         aside.clear();
         tokens.clear();
+        numbers.clear();
         lineEnds.clear();
     }
     bool Holds(std::u16string_view view) const {
@@ -151,6 +171,7 @@ private:
             const bool inLine = token.data() >= line.data() && token.data() + token.size() <= line.data() + line.size();
             // A token gathered in the token list's own buffer is kept aside.
             batch.tokens.push_back(inLine ? token : batch.KeepAside(token));
+            if (batch.readsNumbers) batch.numbers.push_back(LooksLikeNumber(token) ? TextToFloat(token) : kNotRead);
         }
         batch.lineEnds.push_back(batch.tokens.size());
     }
@@ -164,11 +185,13 @@ private:
             return;
         }
         std::unique_ptr<TokenBatch> next;
+        bool parserBehind = false;
         {
             std::unique_lock<std::mutex> lock(mutex_);
             changed_.wait(lock, [this] { return full_.size() < kBatchesAhead || abandoned_; });
             if (abandoned_) throw Abandoned{};
             full_.push_back(std::move(filling_));
+            parserBehind = full_.size() >= kBehindAt;
             if (!spare_.empty()) {
                 next = std::move(spare_.back());
                 spare_.pop_back();
@@ -176,13 +199,15 @@ private:
         }
         changed_.notify_all();
         filling_ = next ? std::move(next) : std::make_unique<TokenBatch>();
+        filling_->readsNumbers = parserBehind;
     }
 
     void Parse(const TokenBatch& batch) {
         JwwTokens& tokens = *parserTokens_;
         std::size_t first = 0;
         for (const std::size_t end : batch.lineEnds) {
-            tokens.Take(batch.tokens.data() + first, static_cast<int>(end - first));
+            tokens.Take(batch.tokens.data() + first, batch.readsNumbers ? batch.numbers.data() + first : nullptr,
+                        static_cast<int>(end - first));
             onLine_(tokens);
             first = end;
         }

@@ -33,6 +33,7 @@ std::size_t PlainRunEnd(const char16_t* p, std::size_t i, std::size_t size) {
 
 bool JwwTokens::Split(std::u16string_view line) {
     shown = t;
+    read = nullptr;
     const char16_t* p = line.data();
     const std::size_t size = line.size();
     int slot = 0;

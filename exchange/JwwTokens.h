@@ -24,14 +24,17 @@ struct JwwTokens {
     bool Split(std::u16string_view line);
 
     // Takes the tokens of a line cut elsewhere, where they stay: they must
-    // outlive their use.
-    void Take(const std::u16string_view* tokens, int count) {
+    // outlive their use. numbers, when given, holds TextToFloat of each
+    // token already read, or NaN (which it never gives) for one not read.
+    void Take(const std::u16string_view* tokens, const double* numbers, int count) {
         shown = tokens;
+        read = numbers;
         n = count;
     }
 
     const std::u16string_view& operator[](int k) const { return shown[k]; }
-    double F(int k) const { return Float(shown[k]); }  // TextToFloat of token k
+    // TextToFloat of token k
+    double F(int k) const { return read != nullptr && read[k] == read[k] ? read[k] : Float(shown[k]); }
     int I(int k) const { return Int(shown[k]); }        // TextToInt of token k
     std::u16string Text(int k) const { return std::u16string(shown[k]); }
 
@@ -42,5 +45,6 @@ struct JwwTokens {
 private:
     std::u16string_view t[jww::kMaxTokens];  // the tokens Split cut
     const std::u16string_view* shown = t;    // t, or the tokens taken
+    const double* read = nullptr;            // the numbers taken with them
     std::u16string gathered;
 };

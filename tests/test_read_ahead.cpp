@@ -5,13 +5,17 @@
 // parser that gives up must not leave the cutter hanging.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "common/MyFunc.h"
 #include "exchange/JwwReadAhead.h"
 #include "platform/Platform.h"
 
@@ -94,6 +98,25 @@ TEST(ReadAhead, GivesEveryLinesTokensInOrderAsCuttingOnTheSpot) {
         ASSERT_EQ(got.size(), expected.size());
         for (std::size_t k = 0; k < got.size(); ++k) ASSERT_EQ(got[k], expected[k]) << "line " << k;
     }
+}
+
+// A parser that falls behind has the cutter read the numbers too: every
+// token's number is still TextToFloat's, bit for bit.
+TEST(ReadAhead, NumbersReadAheadAreTheParsersOwn) {
+    const std::string image = platform::EncodeAnsi(AwkwardLines(3 << 20));
+    platform::TextEncoding encoding = platform::TextEncoding::Ansi;
+    long long lines = 0;
+    long long mismatches = 0;
+    ASSERT_TRUE(jww::ReadTokenizedLines(image, encoding, [&](const JwwTokens& t) {
+        // Slow at first, so that pieces pile up behind the parser.
+        if (++lines < 20000 && lines % 100 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        for (int k = 0; k < t.n; ++k) {
+            const double ahead = t.F(k);
+            const double own = TextToFloat(t[k]);
+            mismatches += std::memcmp(&ahead, &own, sizeof own) != 0;
+        }
+    }));
+    EXPECT_EQ(mismatches, 0);
 }
 
 TEST(ReadAhead, AParserThatThrowsStopsTheReading) {
