@@ -313,14 +313,15 @@ void TJGdata::S_EntAll(int a1, int a2, int a3, int a4, int a5, int a6, int a7, i
         WalkOrder(w, 0, count, escaped);
     } else {
         const std::unique_ptr<TJGdata> twin = AnswerTwin();
-        Emitting t{*this, *twin, twin->heldFlags, o, false};
+        Emitting t{*this, *twin, twin->heldFlags, o};
         platform::TextLineWriter* const file = answerFile;
-        platform::LinesInParts parts(*file, PartCount(count));
+        const int partCount = PartCount(count);
+        platform::LinesInParts parts(*file, partCount);
         const auto walkParts = [&](Emitting& writer, int turn) {
             TJGdata& d = writer.d;
             platform::LinesInParts::Maker maker(parts);
             try {
-                for (int k = 0; k < PartCount(count); ++k) {
+                for (int k = 0; k < partCount; ++k) {
                     const bool mine = k % 2 == turn;
                     if (mine) d.answerFile = &maker.Begin(k);
                     d.tellOnly = writer.attributesOnly = !mine;

@@ -201,10 +201,9 @@ public:
     class Maker {
     public:
         explicit Maker(LinesInParts& parts) : parts_(parts) {}
-        // The lines of part k (parts are begun in ascending order) go to
-        // Lines() until End.
+        // The writer for the lines of part k until End; parts are begun in
+        // ascending order.
         TextLineWriter& Begin(int k);
-        TextLineWriter& Lines() { return *lines_; }
         // Hands the part on; returns once this thread is not too far ahead
         // of the file, or the parts were abandoned.
         void End();

@@ -190,14 +190,15 @@ bool ImageLinePieces::Open(std::string_view bytes, TextEncoding& encoding) {
 
 // The last line of a piece waits in pending_, and only the first line of
 // the next piece is joined to it; the other lines are handed over where
-// they lie.
+// they lie. After the last piece, a last line still waiting is handed over
+// alone.
 bool ImageLinePieces::Next(std::u16string& text, const std::function<void(std::u16string_view)>& onLine) {
     const Units units{units_, unitBytes_, bigEndian_};
     const std::size_t w = static_cast<std::size_t>(unitBytes_);
     if (start_ >= end_) {
         if (pending_.empty()) return false;
         text.clear();
-        EachLine(pending_, onLine);
+        onLine(pending_);
         pending_.clear();
         return true;
     }
@@ -206,10 +207,12 @@ bool ImageLinePieces::Next(std::u16string& text, const std::function<void(std::u
     // always U+0000). It is looked for a piece at a time, so that the first
     // lines go out before the whole file has been looked through; a piece
     // cut by a NUL is what the text cut there gives.
-    const std::string_view bytes = units_.substr(start_ * w, (end - start_) * w);
-    const std::size_t nul = start_ + FirstNul(Units{bytes, unitBytes_, bigEndian_});
-    if (nul < end) end_ = end = nul;
-    const std::string_view piece = units_.substr(start_ * w, (end - start_) * w);
+    std::string_view piece = units_.substr(start_ * w, (end - start_) * w);
+    const std::size_t nul = start_ + FirstNul(Units{piece, unitBytes_, bigEndian_});
+    if (nul < end) {
+        end_ = end = nul;
+        piece = piece.substr(0, (end - start_) * w);
+    }
     DecodePiece(piece, encoding_, text);
     // The bytes decoded are let go a megabyte or so at a time: each time
     // costs the system a round of its own.
@@ -222,7 +225,6 @@ bool ImageLinePieces::Next(std::u16string& text, const std::function<void(std::u
     const std::size_t lastEnd = decoded.find_last_of(u"\r\n");
     if (lastEnd == std::u16string_view::npos) {
         pending_ += decoded;
-        if (start_ >= end_) return Next(text, onLine);
         return true;
     }
     std::size_t from = 0;
@@ -237,10 +239,6 @@ bool ImageLinePieces::Next(std::u16string& text, const std::function<void(std::u
     }
     EachLine(decoded.substr(from, lastEnd + 1 - from), onLine);
     pending_.assign(decoded.substr(lastEnd + 1));
-    if (start_ >= end_ && !pending_.empty()) {
-        EachLine(pending_, onLine);
-        pending_.clear();
-    }
     return true;
 }
 

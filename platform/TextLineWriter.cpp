@@ -90,11 +90,10 @@ bool LinesInParts::Maker::Sink::Write(std::string_view piece) {
 bool LinesInParts::Maker::Sink::WriteAndEmpty(std::string& piece) {
     if (bytes.empty()) {
         bytes.swap(piece);
-        piece.clear();
     } else {
         bytes += piece;
-        piece.clear();
     }
+    piece.clear();
     return true;
 }
 
