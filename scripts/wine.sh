@@ -70,8 +70,8 @@ wine_session() {
   # A persistent server, and the prefix's background services started now with
   # their output detached: started by the first test, they would hold its
   # output open and keep CTest waiting for ever.
-  in_wine_env wineserver -p </dev/null >/dev/null 2>&1 9>&-
-  in_wine_env wine64 wineboot </dev/null >/dev/null 2>&1 9>&-
+  in_wine_env quiet wineserver -p 9>&-
+  in_wine_env quiet wine64 wineboot 9>&-
 
   export K417_WINE_SESSION="$prefix"
   local status=0
@@ -87,21 +87,47 @@ wine_run() {
   exec wine64 "$@"
 }
 
+# A Wine step run quietly; when it fails, its name and the end of what it
+# printed. The output goes to a file, not a pipe: the services that wineboot
+# leaves running would hold a pipe open.
+quiet() {
+  local log status=0
+  log=$(mktemp)
+  "$@" </dev/null >"$log" 2>&1 || status=$?
+  if ((status)); then
+    echo "wine.sh: '$*' failed ($status):" >&2
+    tail -n 20 "$log" >&2
+  fi
+  rm -f "$log"
+  return "$status"
+}
+
 wine_prefix() {
   source "$here/wine-env.sh"
   local stamp="$WINEPREFIX/.k417-prefix" version
-  version=$({ cat "$here/wine-env.sh"; declare -f wine_prefix; } | sha1sum | cut -c1-40)
+  version=$({ cat "$here/wine-env.sh"; declare -f quiet make_prefix; } | sha1sum | cut -c1-40)
   if [[ -f "$stamp" && "$(<"$stamp")" == "$version" ]]; then
     return 0
   fi
 
   echo "wine.sh: setting up $WINEPREFIX"
+  # A first boot on a fresh machine has been seen to fail once and not again:
+  # one more try from scratch before giving up. Each try is a process of its
+  # own so that set -e holds inside it.
+  if ! "$here/wine.sh" make-prefix; then
+    echo "wine.sh: setting up the prefix again" >&2
+    "$here/wine.sh" make-prefix
+  fi
+  echo "$version" >"$stamp"
+}
+
+make_prefix() {
+  source "$here/wine-env.sh"
   # Start over rather than patch a prefix left half made.
   if [[ -d "$WINEPREFIX" ]]; then wineserver -k >/dev/null 2>&1 || true; fi
   rm -rf "$WINEPREFIX"
   mkdir -p "$WINEPREFIX"
 
-  quiet() { "$@" </dev/null >/dev/null 2>&1; }
   quiet wine64 wineboot -i
 
   reg_sz() { quiet wine64 reg add "$1" /v "$2" /t REG_SZ /d "$3" /f; }
@@ -135,7 +161,6 @@ wine_prefix() {
 
   # Let the server write the registry out before the prefix counts as made.
   wineserver -w
-  echo "$version" >"$stamp"
 }
 
 wine_stop() (
@@ -148,6 +173,9 @@ case ${1:-} in
     subcommand=$1
     shift
     "wine_$subcommand" "$@"
+    ;;
+  make-prefix)
+    make_prefix
     ;;
   *)
     echo "usage: scripts/wine.sh session COMMAND... | run PROGRAM... | prefix | stop" >&2
