@@ -100,9 +100,19 @@ bool OpenFileImage(const std::u16string& path, FileImage& image) {
     return true;
 }
 
-// A view's pages belong to the file cache, and a copy in the heap cannot
-// give back a part of itself.
-void ImageBytesDone(std::string_view) {}
+// A view's pages read stay in the process's memory until the view goes,
+// where Windows programs run on other systems: the pages done with are
+// reset, which leaves the file's bytes to be read again from the file
+// should anything look. A copy in the heap is left alone.
+void ImageBytesDone(std::string_view done) {
+    constexpr std::uintptr_t kPage = 4096;
+    const auto first = (reinterpret_cast<std::uintptr_t>(done.data()) + kPage - 1) & ~(kPage - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(done.data()) + done.size()) & ~(kPage - 1);
+    if (end <= first) return;
+    MEMORY_BASIC_INFORMATION info{};
+    if (VirtualQuery(reinterpret_cast<void*>(first), &info, sizeof info) == 0 || info.Type != MEM_MAPPED) return;
+    VirtualAlloc(reinterpret_cast<void*>(first), end - first, MEM_RESET, PAGE_READONLY);
+}
 
 bool FileExists(const std::u16string& path) {
     if (path.empty()) return false;
