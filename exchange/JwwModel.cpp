@@ -11,6 +11,7 @@
 #include "exchange/JwwFormat.h"
 #include "exchange/JwwGaibu.h"
 #include "exchange/JwwGrowth.h"
+#include "platform/Platform.h"
 
 namespace {
 
@@ -59,7 +60,13 @@ void jww::ReserveForWholeFile(TJGdata& d, double shareRead, std::size_t fileByte
         wantedBytes += std::max(count, 0) * growth * sizeof(list[0]);
     });
     if (wantedBytes > kMostPerFileByte * static_cast<double>(fileBytes)) return;
-    ForEachGrowingList(d, [&](auto& list, int count) { ReserveSlots(list, WholeChunks(std::max(count, 0) * growth)); });
+    ForEachGrowingList(d, [&](auto& list, int count) {
+        ReserveSlots(list, WholeChunks(std::max(count, 0) * growth));
+        // The room above is brought in only if it is ever reached.
+        const std::size_t expected = std::min(list.capacity(), WholeChunks(std::max(count, 0) * growth / kRoom));
+        if (expected > list.size())
+            platform::FaultInSoon(list.data() + list.size(), (expected - list.size()) * sizeof(list[0]));
+    });
 }
 
 TJGdata::TJGdata() { DataInit(); }

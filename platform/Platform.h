@@ -286,6 +286,13 @@ std::u16string PathFromNative(const std::string& utf8OrAnsiArg);
 // that would otherwise be idle. Elsewhere it does nothing.
 void PrepareHeapForLargeFiles();
 
+// Storage just set aside that a working thread is about to fill from its
+// start (a large model's lists): where the first touch of a page is dear,
+// another thread makes the pages resident ahead of it, without writing
+// them. On Linux the prepared heap is faulted in ahead already, so this
+// does nothing there.
+void FaultInSoon(const void* start, std::size_t bytes);
+
 // ---- Keyboard and sound ---------------------------------------------------
 
 // True while the Escape key is held down (GetAsyncKeyState on Windows; POSIX

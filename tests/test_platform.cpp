@@ -2,8 +2,10 @@
 // text lines, taking paths apart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -363,6 +365,31 @@ TEST(RunSideBySide, RunsBothAndPassesTheirExceptionsOn) {
         }
         EXPECT_EQ(ran, 2);
     }
+}
+
+// Storage brought in on another thread keeps what its filler writes there
+// meanwhile, side by side in several lists as a model fills them; storage
+// freed at once harms nothing.
+TEST(FaultInSoon, StorageKeepsWhatItsFillerWrites) {
+    constexpr std::size_t kEntries = std::size_t{1} << 20;
+    std::vector<std::vector<std::uint64_t>> lists(3);
+    for (auto& list : lists) {
+        list.reserve(kEntries);
+        platform::FaultInSoon(list.data(), kEntries * sizeof(std::uint64_t));
+    }
+    for (std::uint64_t k = 0; k < kEntries; ++k)
+        for (std::size_t n = 0; n < lists.size(); ++n) lists[n].push_back(k * 0x9E3779B97F4A7C15u + n);
+    for (std::size_t n = 0; n < lists.size(); ++n) {
+        std::size_t wrong = 0;
+        for (std::uint64_t k = 0; k < kEntries; ++k) wrong += lists[n][k] != k * 0x9E3779B97F4A7C15u + n;
+        EXPECT_EQ(wrong, 0u) << "list " << n;
+    }
+    {
+        std::vector<char> gone(std::size_t{8} << 20);
+        platform::FaultInSoon(gone.data(), gone.size());
+    }
+    std::vector<char> after(std::size_t{8} << 20, 'x');
+    EXPECT_EQ(std::count(after.begin(), after.end(), 'x'), static_cast<std::ptrdiff_t>(after.size()));
 }
 
 TEST(WriteTextFileLines, AFailedWriteLeavesTheOldFile) {

@@ -97,6 +97,8 @@ void FaultInHeapAhead(std::size_t bytes) {
 #endif
 }
 
+void FaultInSoon(const void*, std::size_t) {}
+
 void PrepareHeapForLargeFiles() {
 #ifdef __GLIBC__
     mallopt(M_TOP_PAD, INT_MAX);
