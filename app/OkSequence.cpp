@@ -13,10 +13,9 @@ bool AnswerHost(TJGdata& jg, const std::u16string& exchangeFile, bool write,
         // on the host's current layer group and layer, also after Escape.
         jg.S_EntAll(-1, -1, -1, -1, -1, -1, -1, 0);
     };
-    if (!write) {
-        send();
-        return true;
-    }
+    // A dry run reports and writes nothing: an answer made only to be
+    // dropped took twice the time of a real run and held it whole.
+    if (!write) return true;
     // Straight to the file: a large selection's answer is never held whole.
     return jg.SaveTempFileWhileSending(exchangeFile, send, durability);
 }

@@ -9,8 +9,9 @@
 
 // The whole of OK: AssignTextTypes, then the answer: "hd", every stored
 // entity re-emitted with every override off, and the host's current layer
-// group and layer, saved to exchangeFile when write is true. The result is
-// whether the file was saved (true for a dry run that did not write).
+// group and layer, saved to exchangeFile when write is true (a dry run
+// makes no answer). The result is whether the file was saved (true for a
+// dry run).
 bool RunOkSequence(TJGdata& jg, const TRanges& JWWset, const int (&JWCset)[10],
                    const std::u16string& exchangeFile, bool write, TextTypeReport& report,
                    platform::Durability durability = platform::Durability::Synced);

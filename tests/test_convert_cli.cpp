@@ -205,11 +205,15 @@ TEST_F(ConvertFixture, Utf8InputIsAnsweredInUtf8) {
 TEST_F(ConvertFixture, DryRunReportsAndWritesNothing) {
     const std::string before = ReadBytes(file);
     const std::u16string out = folder + u"answer.txt";
-    const CommandOutcome outcome = Run({u"--dry-run", u"--midpoint", u"--output", out});
+    TJGdata model;
+    const CommandOutcome outcome = ConvertCommand({u"--dry-run", u"--midpoint", u"--output", out, file}, model);
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_EQ(outcome.out, "type 3: 1 text\nconverted 1 of 3 texts\n");
     EXPECT_EQ(ReadBytes(file), before);
     EXPECT_EQ(FolderNames(folder), std::set<std::u16string>{u"JWC_TEMP.TXT"});
+    // Nor is an answer held instead: on a large file it took more memory
+    // than the model.
+    EXPECT_EQ(model.t_MemN, 0);
 }
 
 // Every refusal leaves every file as it was and creates none.
