@@ -237,16 +237,10 @@ void TJGdata::S_Mjs(int mjs, double mw, double mh, double md, int col, int mode)
         s.mjs == 0 && (s.mw != last.mw || s.mh != last.mh || s.md != last.md || s.col != last.col);
     if (attrs.Mjs.told && s.mjs == last.mjs && !sizesChanged) return;
     if (s.mjs == 0) {
-        SendBuilt([&] {
-            std::u16string line(jww::kTextTypeWord);
-            line += u'0';
-            AppendReal(line, s.mw);
-            AppendReal(line, s.mh);
-            AppendReal(line, s.md);
-            line += u' ';
-            line += IntToText(s.col);
-            return line;
-        });
+        // Nearly every arbitrary-size text has its own: put together where
+        // the entity lines are, not in a string of its own each time.
+        const std::u16string word = std::u16string(jww::kTextTypeWord) + u'0';
+        SendNumbers(word, {s.mw, s.mh, s.md}, {u" ", IntToText(s.col)});
         last = s;
     } else {
         SendBuilt([&] { return WordAndInt(jww::kTextTypeWord, s.mjs); });
