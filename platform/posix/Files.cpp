@@ -117,7 +117,11 @@ bool OpenFileImage(const std::u16string& path, FileImage& image) {
             // A file this large is read into a model whose pages may be
             // made ready meanwhile. Beyond 1.25 times the file it ran no
             // faster, and pages the model never takes only add to the peak.
-            FaultInHeapAhead(length + length / 4);
+            // In UTF-16 the same drawing takes twice the bytes.
+            const auto* head = static_cast<const unsigned char*>(p);
+            const bool utf16 = (head[0] == 0xFF && head[1] == 0xFE) || (head[0] == 0xFE && head[1] == 0xFF);
+            const std::size_t textBytes = utf16 ? length / 2 : length;
+            FaultInHeapAhead(textBytes + textBytes / 4);
             image.mapping = p;
             image.mappedLength = length;
             image.bytes = std::string_view(static_cast<const char*>(p), length);
