@@ -28,6 +28,8 @@ CommandOutcome ConvertCommand(const std::vector<std::u16string>& args, TJGdata& 
     if (auto refusal = ReadConversionOptions(args, CliCommand::Convert, options)) return *refusal;
     const ConversionRequest& request = options.request;
 
+    // The answer's walk polls Escape.
+    if (!request.dryRun) platform::ReadyEscapeKey();
     if (auto refusal = ReadExchangeFile(request.file, jg)) return *refusal;
     jg.S_Init();
     if (auto refusal = ResolveRanges(jg, options)) return *refusal;

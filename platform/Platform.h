@@ -303,6 +303,13 @@ void SetEscapeKeyOverride(std::function<bool()> override);
 
 void Beep(unsigned type);
 
+// Escape is about to be polled through a long job: where reading the key
+// needs a library loaded first (user32 on Windows), it is loaded now, while
+// the process is small. Under Wine loading it in the middle of a large job
+// cost more than twice what it costs at the start; without this call the key's first
+// poll loads it.
+void ReadyEscapeKey();
+
 // ---- Test seam for failing writes -----------------------------------------
 
 // Points in ReplaceFileAtomically where a test can make the write fail.

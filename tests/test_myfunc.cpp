@@ -188,6 +188,10 @@ TEST(EscapePressed, FollowsTheKeyStateSeam) {
     held = false;
     EXPECT_FALSE(EscapePressed());
     platform::SetEscapeKeyOverride(nullptr);
+    // The system's own answer, with its library loaded as a long job loads
+    // it: nobody holds the key here.
+    platform::ReadyEscapeKey();
+    EXPECT_FALSE(EscapePressed());
 }
 
 }  // namespace

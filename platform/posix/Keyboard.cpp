@@ -9,4 +9,6 @@ bool os::EscapeKeyState() { return false; }
 
 void Beep(unsigned) {}
 
+void ReadyEscapeKey() {}
+
 }  // namespace platform
