@@ -37,6 +37,13 @@ TEST(EntityOutput, LayoutOfEveryEntityLine) {
         {"text", [](TJGdata& d) { d.S_Text(0, 1, 2, 1, 0, U("文字")); }, {"ch 1 2 1 0 \"文字"}},
         {"text keeps quotes and blanks of its content",
          [](TJGdata& d) { d.S_Text(2, 0, 0, 0, 1, U(" a \"b\" ")); }, {"cs 0 0 0 1 \" a \"b\" "}},
+        {"text longer than most lines, whole",
+         [](TJGdata& d) { d.S_Text(0, 1, 2, 1, 0, std::u16string(3000, u'字')); },
+         {[] {
+             std::string line = "ch 1 2 1 0 \"";
+             for (int k = 0; k < 3000; ++k) line += "字";
+             return line;
+         }()}},
         {"dimension with its own text",
          [](TJGdata& d) { d.S_Dim(0, 0, 3, 4, 0, 0, 1, 0, U(" 5.0m")); },
          {"msg", "0 0 3 4", "cs 0 0 1 0 \" 5.0m"}},
