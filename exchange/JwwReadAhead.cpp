@@ -21,11 +21,6 @@ namespace {
 // The cutter stays at most this many pieces of the image ahead of the
 // parser, so a large file is never held cut as a whole.
 constexpr std::size_t kBatchesAhead = 8;
-// A cutter that found the queue full goes on once the parser has taken it
-// down to this: each wait then covers several pieces, since a wait and its
-// wake-up cost a round through the system's scheduler (under Wine, through
-// its server as well).
-constexpr std::size_t kResumeAt = kBatchesAhead / 2;
 // A smaller image is cut on the calling thread: starting a thread would
 // cost more than it could save.
 constexpr std::size_t kThreadFrom = std::size_t{1} << 20;
@@ -101,18 +96,14 @@ public:
         }
         for (;;) {
             std::unique_ptr<TokenBatch> batch;
-            bool wakeCutter = false;
             {
                 std::unique_lock<std::mutex> lock(mutex_);
-                parserWaits_ = true;
                 changed_.wait(lock, [this] { return !full_.empty() || cutDone_; });
-                parserWaits_ = false;
                 if (full_.empty()) break;
                 batch = std::move(full_.front());
                 full_.pop_front();
-                wakeCutter = cutterWaits_ && full_.size() <= kResumeAt;
             }
-            if (wakeCutter) changed_.notify_all();
+            changed_.notify_all();
             Parse(*batch);
             batch->Clear();
             std::lock_guard<std::mutex> lock(mutex_);
@@ -146,8 +137,6 @@ private:
     std::vector<std::unique_ptr<TokenBatch>> spare_;  // parsed, for reuse
     bool cutDone_ = false;
     bool abandoned_ = false;  // the parser left early (it threw)
-    bool parserWaits_ = false;
-    bool cutterWaits_ = false;
 
     // Every piece decoded into a batch of its own, its lines cut where
     // they lie, and handed on.
@@ -197,24 +186,18 @@ private:
         }
         std::unique_ptr<TokenBatch> next;
         bool parserBehind = false;
-        bool wakeParser = false;
         {
             std::unique_lock<std::mutex> lock(mutex_);
-            if (full_.size() >= kBatchesAhead) {
-                cutterWaits_ = true;
-                changed_.wait(lock, [this] { return full_.size() <= kResumeAt || abandoned_; });
-                cutterWaits_ = false;
-            }
+            changed_.wait(lock, [this] { return full_.size() < kBatchesAhead || abandoned_; });
             if (abandoned_) throw Abandoned{};
             full_.push_back(std::move(filling_));
             parserBehind = full_.size() >= kBehindAt;
-            wakeParser = parserWaits_;
             if (!spare_.empty()) {
                 next = std::move(spare_.back());
                 spare_.pop_back();
             }
         }
-        if (wakeParser) changed_.notify_all();
+        changed_.notify_all();
         filling_ = next ? std::move(next) : std::make_unique<TokenBatch>();
         filling_->readsNumbers = parserBehind;
     }
