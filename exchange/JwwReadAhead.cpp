@@ -215,9 +215,7 @@ private:
     }
 
     double ShareRead(const TokenBatch& batch) const {
-        const bool utf16 =
-            *encoding_ == platform::TextEncoding::Utf16LE || *encoding_ == platform::TextEncoding::Utf16BE;
-        const int unitBytes = utf16 ? 2 : 1;
+        const int unitBytes = platform::IsUtf16(*encoding_) ? 2 : 1;
         const double bytes = static_cast<double>(batch.unitsThrough) * unitBytes;
         return imageBytes_ == 0 ? 1.0 : std::min(1.0, bytes / static_cast<double>(imageBytes_));
     }

@@ -20,6 +20,14 @@ namespace platform {
 
 enum class TextEncoding { Ansi, Utf8Bom, Utf16LE, Utf16BE };
 
+// The encoding a text file's byte-order mark announces (Ansi: no mark), and
+// that mark's length in bytes.
+TextEncoding EncodingOfMark(std::string_view bytes);
+std::size_t MarkBytes(TextEncoding encoding);
+inline bool IsUtf16(TextEncoding encoding) {
+    return encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE;
+}
+
 // The system's ANSI code page: CP_ACP on Windows, code page 932 on POSIX.
 // Bytes the code page does not map become the default character; never fails.
 std::u16string DecodeAnsi(std::string_view bytes);
@@ -306,8 +314,8 @@ void Beep(unsigned type);
 // Escape is about to be polled through a long job: where reading the key
 // needs a library loaded first (user32 on Windows), it is loaded now, while
 // the process is small. Under Wine loading it in the middle of a large job
-// cost more than twice what it costs at the start; without this call the key's first
-// poll loads it.
+// cost more than twice what it costs at the start; without this call the
+// key's first poll loads it.
 void ReadyEscapeKey();
 
 // ---- Test seam for failing writes -----------------------------------------

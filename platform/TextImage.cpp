@@ -13,7 +13,15 @@
 namespace platform {
 namespace {
 
-bool StartsWith(std::string_view bytes, std::string_view mark) { return bytes.substr(0, mark.size()) == mark; }
+struct Mark {
+    std::string_view bytes;
+    TextEncoding encoding;
+};
+constexpr Mark kMarks[] = {
+    {"\xEF\xBB\xBF", TextEncoding::Utf8Bom},
+    {"\xFF\xFE", TextEncoding::Utf16LE},
+    {"\xFE\xFF", TextEncoding::Utf16BE},
+};
 
 // Where the line that starts at `from` ends: the first CR or LF, or the end.
 // Eight units are compared at once, the first line end found in the mask.
@@ -71,24 +79,32 @@ void CutAtNul(std::u16string& text) {
 
 }  // namespace
 
+TextEncoding EncodingOfMark(std::string_view bytes) {
+    for (const Mark& mark : kMarks)
+        if (bytes.substr(0, mark.bytes.size()) == mark.bytes) return mark.encoding;
+    return TextEncoding::Ansi;
+}
+
+std::size_t MarkBytes(TextEncoding encoding) {
+    for (const Mark& mark : kMarks)
+        if (mark.encoding == encoding) return mark.bytes.size();
+    return 0;
+}
+
 bool DecodeTextImage(std::string_view bytes, std::u16string& text, TextEncoding& encoding) {
     text.clear();
-    if (StartsWith(bytes, "\xEF\xBB\xBF")) {
-        encoding = TextEncoding::Utf8Bom;
-        if (!DecodeUtf8(bytes.substr(3), text)) return false;
-    } else if (StartsWith(bytes, "\xFF\xFE")) {
-        encoding = TextEncoding::Utf16LE;
-        if (!DecodeUtf16(bytes.substr(2), false, text)) return false;
-    } else if (StartsWith(bytes, "\xFE\xFF")) {
-        encoding = TextEncoding::Utf16BE;
-        if (!DecodeUtf16(bytes.substr(2), true, text)) return false;
-    } else {
-        encoding = TextEncoding::Ansi;
+    encoding = EncodingOfMark(bytes);
+    const std::string_view body = bytes.substr(MarkBytes(encoding));
+    if (encoding == TextEncoding::Ansi) {
         // In code page 932 a zero byte is always U+0000 (a lead byte before
         // it stands alone), so cutting the bytes first gives the same text.
-        text = DecodeAnsi(bytes.substr(0, bytes.find('\0')));
+        text = DecodeAnsi(body.substr(0, body.find('\0')));
         return true;
     }
+    const bool decoded = encoding == TextEncoding::Utf8Bom
+                             ? DecodeUtf8(body, text)
+                             : DecodeUtf16(body, encoding == TextEncoding::Utf16BE, text);
+    if (!decoded) return false;
     CutAtNul(text);
     return true;
 }
@@ -157,16 +173,9 @@ bool DecodePiece(std::string_view piece, TextEncoding encoding, std::u16string& 
 }  // namespace
 
 bool ImageLinePieces::Open(std::string_view bytes, TextEncoding& encoding) {
-    Units units{bytes, 1, false};
-    if (StartsWith(bytes, "\xEF\xBB\xBF")) {
-        encoding = TextEncoding::Utf8Bom;
-        units.bytes = bytes.substr(3);
-    } else if (StartsWith(bytes, "\xFF\xFE") || StartsWith(bytes, "\xFE\xFF")) {
-        encoding = bytes[0] == '\xFF' ? TextEncoding::Utf16LE : TextEncoding::Utf16BE;
-        units = Units{bytes.substr(2), 2, encoding == TextEncoding::Utf16BE};
-    } else {
-        encoding = TextEncoding::Ansi;
-    }
+    encoding = EncodingOfMark(bytes);
+    const Units units{bytes.substr(MarkBytes(encoding)), IsUtf16(encoding) ? 2 : 1,
+                      encoding == TextEncoding::Utf16BE};
     units_ = {};
     start_ = end_ = released_ = 0;
     pending_.clear();

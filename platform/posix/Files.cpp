@@ -1,4 +1,5 @@
 // Files and paths on POSIX: our UTF-16 paths become UTF-8 for the system.
+#include "platform/Pages.h"
 #include "platform/Platform.h"
 #include "platform/posix/HeapReserve.h"
 
@@ -87,15 +88,13 @@ FileImage::~FileImage() {
 }
 
 void ImageBytesDone(std::string_view bytes) {
-    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const auto first = (reinterpret_cast<std::uintptr_t>(bytes.data()) + page - 1) & ~(page - 1);
-    const auto end = (reinterpret_cast<std::uintptr_t>(bytes.data()) + bytes.size()) & ~(page - 1);
-    if (end <= first) return;
+    const WholePages pages(bytes.data(), bytes.size(), static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE)));
+    if (pages.None()) return;
     std::lock_guard<std::mutex> lock(mappingsMutex);
     for (const std::string_view mapped : openMappings) {
         const auto start = reinterpret_cast<std::uintptr_t>(mapped.data());
-        if (first >= start && end <= start + mapped.size()) {
-            madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
+        if (pages.first >= start && pages.end <= start + mapped.size()) {
+            madvise(pages.Start(), pages.Bytes(), MADV_DONTNEED);
             return;
         }
     }
@@ -118,8 +117,7 @@ bool OpenFileImage(const std::u16string& path, FileImage& image) {
             // made ready meanwhile. Beyond 1.25 times the file it ran no
             // faster, and pages the model never takes only add to the peak.
             // In UTF-16 the same drawing takes twice the bytes.
-            const auto* head = static_cast<const unsigned char*>(p);
-            const bool utf16 = (head[0] == 0xFF && head[1] == 0xFE) || (head[0] == 0xFE && head[1] == 0xFF);
+            const bool utf16 = IsUtf16(EncodingOfMark(std::string_view(static_cast<const char*>(p), length)));
             const std::size_t textBytes = utf16 ? length / 2 : length;
             FaultInHeapAhead(textBytes + textBytes / 4);
             image.mapping = p;

@@ -1,4 +1,5 @@
 // Files and paths on Windows, through the wide-character API.
+#include "platform/Pages.h"
 #include "platform/Platform.h"
 
 #include <windows.h>
@@ -105,13 +106,11 @@ bool OpenFileImage(const std::u16string& path, FileImage& image) {
 // reset, which leaves the file's bytes to be read again from the file
 // should anything look. A copy in the heap is left alone.
 void ImageBytesDone(std::string_view done) {
-    constexpr std::uintptr_t kPage = 4096;
-    const auto first = (reinterpret_cast<std::uintptr_t>(done.data()) + kPage - 1) & ~(kPage - 1);
-    const auto end = (reinterpret_cast<std::uintptr_t>(done.data()) + done.size()) & ~(kPage - 1);
-    if (end <= first) return;
+    const WholePages pages(done.data(), done.size(), kPageBytes);
+    if (pages.None()) return;
     MEMORY_BASIC_INFORMATION info{};
-    if (VirtualQuery(reinterpret_cast<void*>(first), &info, sizeof info) == 0 || info.Type != MEM_MAPPED) return;
-    VirtualAlloc(reinterpret_cast<void*>(first), end - first, MEM_RESET, PAGE_READONLY);
+    if (VirtualQuery(pages.Start(), &info, sizeof info) == 0 || info.Type != MEM_MAPPED) return;
+    VirtualAlloc(pages.Start(), pages.Bytes(), MEM_RESET, PAGE_READONLY);
 }
 
 bool FileExists(const std::u16string& path) {

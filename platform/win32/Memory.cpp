@@ -5,6 +5,7 @@
 // Such storage is made resident on a thread of its own, ahead of the one
 // that fills it: VirtualLock brings the pages in without writing them, and
 // VirtualUnlock at once leaves them in the working set.
+#include "platform/Pages.h"
 #include "platform/Platform.h"
 
 #include <windows.h>
@@ -35,7 +36,6 @@ bool faulterStarted = false;
 // working set: a first lock refused ends the faulting for good.
 bool faultingRefused = false;
 
-constexpr std::uintptr_t kPage = 4096;
 // Small enough for a low limit on locked memory; the lock is let go at once.
 constexpr std::uintptr_t kMostAtOnce = std::uintptr_t{256} << 10;
 // The lists fill side by side, each in proportion to its size: every
@@ -72,7 +72,7 @@ DWORD WINAPI FaultIn(void*) {
         std::uintptr_t steps[kMostRegions];
         for (int k = 0; k < count; ++k) {
             const std::uintptr_t share = (regions[k].end - regions[k].next) / kRounds;
-            steps[k] = std::clamp((share + kPage - 1) & ~(kPage - 1), kPage, kMostAtOnce);
+            steps[k] = std::clamp((share + kPageBytes - 1) & ~(kPageBytes - 1), kPageBytes, kMostAtOnce);
         }
         for (bool more = true; more;) {
             more = false;
@@ -95,12 +95,11 @@ DWORD WINAPI FaultIn(void*) {
 void FaultInSoon(const void* start, std::size_t bytes) {
     // Whole pages inside the storage only: the pages at its ends may hold
     // other blocks, which the lock would not harm but need not reach.
-    const auto first = (reinterpret_cast<std::uintptr_t>(start) + kPage - 1) & ~(kPage - 1);
-    const auto end = (reinterpret_cast<std::uintptr_t>(start) + bytes) & ~(kPage - 1);
-    if (start == nullptr || end <= first) return;
+    const WholePages pages(start, bytes, kPageBytes);
+    if (start == nullptr || pages.None()) return;
     AcquireSRWLockExclusive(&regionsLock);
     if (!faultingRefused && pendingCount < kMostRegions) {
-        pending[pendingCount++] = Region{first, end};
+        pending[pendingCount++] = Region{pages.first, pages.end};
         if (!faulterStarted) {
             // Left running: the process's end stops it.
             HANDLE thread = CreateThread(nullptr, 64 * 1024, FaultIn, nullptr, STACK_SIZE_PARAM_IS_A_RESERVATION,
