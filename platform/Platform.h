@@ -74,8 +74,10 @@ void ForEachLine(std::u16string_view text, const std::function<void(std::u16stri
 bool ReadFileBytes(const std::u16string& path, std::string& bytes);
 
 // A regular file's bytes for reading once through. A large file is mapped
-// (on Windows only one on a fixed disk), so it costs no fresh memory and no
-// copy; anything else is read into memory as ReadFileBytes does.
+// (on Windows only one on a fixed disk), so it costs no fresh memory and
+// is never copied whole; its pieces are read from the file as they are
+// needed (ImageBytesRead). Anything else is read into memory as
+// ReadFileBytes does.
 struct FileImage {
     FileImage() = default;
     FileImage(const FileImage&) = delete;
@@ -93,6 +95,11 @@ bool OpenFileImage(const std::u16string& path, FileImage& image);
 // may leave memory, so that a large file does not stay whole in memory
 // beside the model read from it. Bytes of anything else are left alone.
 void ImageBytesDone(std::string_view bytes);
+// Bytes of a mapped image read from its file into copy, whose storage is
+// kept for the next call: on a large file, each page touched through the
+// mapping cost more than the bytes read. Bytes of anything else, or that
+// cannot be read, come back as they are.
+std::string_view ImageBytesRead(std::string_view bytes, std::string& copy);
 
 // Reads a text file (DecodeTextImage) into its decoded text.
 bool ReadTextFile(const std::u16string& path, std::u16string& text, TextEncoding& encoding);
@@ -124,6 +131,7 @@ private:
     std::size_t start_ = 0;  // the next piece's first unit
     std::size_t end_ = 0;    // the text's last unit + 1: the image's, or a NUL's
     std::size_t released_ = 0;  // units before this one are let go
+    std::string read_;          // the bytes of the piece being decoded
     // The last line of a piece, which may go on in the next one (a lead
     // byte may have taken a line end as its trail).
     std::u16string pending_;

@@ -185,7 +185,7 @@ bool ImageLinePieces::Open(std::string_view bytes, TextEncoding& encoding) {
     if (encoding == TextEncoding::Utf8Bom) {
         for (std::size_t start = 0; start < units.size();) {
             const std::size_t end = PieceEnd(units, start);
-            if (!IsStrictUtf8(units.bytes.substr(start, end - start))) return false;
+            if (!IsStrictUtf8(ImageBytesRead(units.bytes.substr(start, end - start), read_))) return false;
             start = end;
         }
     }
@@ -216,7 +216,7 @@ bool ImageLinePieces::Next(std::u16string& text, const std::function<void(std::u
     // always U+0000). It is looked for a piece at a time, so that the first
     // lines go out before the whole file has been looked through; a piece
     // cut by a NUL is what the text cut there gives.
-    std::string_view piece = units_.substr(start_ * w, (end - start_) * w);
+    std::string_view piece = ImageBytesRead(units_.substr(start_ * w, (end - start_) * w), read_);
     const std::size_t nul = start_ + FirstNul(Units{piece, unitBytes_, bigEndian_});
     if (nul < end) {
         end_ = end = nul;

@@ -435,6 +435,13 @@ TEST(OpenFileImage, GivesEveryByteOfSmallAndLargeFiles) {
         std::string copy = bytes;
         platform::ImageBytesDone(copy);
         EXPECT_TRUE(copy == bytes);
+        // A piece of an image read from its file is the same bytes, also
+        // into storage too large from before; other bytes are given back
+        // as they stand.
+        std::string read(size, 'x');
+        for (const std::string_view piece : {image.bytes.substr(size / 3, size / 3), image.bytes.substr(size / 2)})
+            EXPECT_TRUE(platform::ImageBytesRead(piece, read) == piece);
+        EXPECT_EQ(platform::ImageBytesRead(copy, read).data(), copy.data());
     }
     // Once its image is gone, a file can be replaced and deleted: the host's
     // file is read and then written over.

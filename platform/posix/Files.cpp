@@ -63,27 +63,54 @@ bool ReadFileBytes(const std::u16string& path, std::string& bytes) {
 
 namespace {
 
-// The mappings OpenFileImage made that are still open: only their pages
-// may be dropped, since they come back from the file should they be read
-// again.
+// The mappings OpenFileImage made that are still open, with their files:
+// only their pages may be dropped, since they come back from the file
+// should they be read again.
+struct OpenMapping {
+    std::string_view bytes;
+    int fd;
+};
 std::mutex mappingsMutex;
-std::vector<std::string_view> openMappings;
+std::vector<OpenMapping> openMappings;
 
-void Forget(std::string_view mapped) {
+void Forget(const void* mapped) {
     std::lock_guard<std::mutex> lock(mappingsMutex);
     for (auto it = openMappings.begin(); it != openMappings.end(); ++it) {
-        if (it->data() == mapped.data()) {
+        if (it->bytes.data() == mapped) {
+            close(it->fd);
             openMappings.erase(it);
             return;
         }
     }
 }
 
+// The open mapping that holds all of bytes, or nullptr; mappingsMutex held.
+const OpenMapping* MappingHolding(std::string_view bytes) {
+    for (const OpenMapping& mapped : openMappings) {
+        const char* start = mapped.bytes.data();
+        if (bytes.data() >= start && bytes.data() + bytes.size() <= start + mapped.bytes.size()) return &mapped;
+    }
+    return nullptr;
+}
+
+// All of `bytes` bytes at offset, or false.
+bool ReadAt(int fd, char* into, std::size_t bytes, off_t offset) {
+    while (bytes > 0) {
+        const ssize_t got = pread(fd, into, bytes, offset);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        into += got;
+        bytes -= static_cast<std::size_t>(got);
+        offset += got;
+    }
+    return true;
+}
+
 }  // namespace
 
 FileImage::~FileImage() {
     if (mapping == nullptr) return;
-    Forget(std::string_view(static_cast<const char*>(mapping), mappedLength));
+    Forget(mapping);
     munmap(const_cast<void*>(mapping), mappedLength);
 }
 
@@ -91,13 +118,27 @@ void ImageBytesDone(std::string_view bytes) {
     const WholePages pages(bytes.data(), bytes.size(), static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE)));
     if (pages.None()) return;
     std::lock_guard<std::mutex> lock(mappingsMutex);
-    for (const std::string_view mapped : openMappings) {
-        const auto start = reinterpret_cast<std::uintptr_t>(mapped.data());
-        if (pages.first >= start && pages.end <= start + mapped.size()) {
-            madvise(pages.Start(), pages.Bytes(), MADV_DONTNEED);
-            return;
-        }
+    if (MappingHolding(std::string_view(static_cast<const char*>(pages.Start()), pages.Bytes())) != nullptr)
+        madvise(pages.Start(), pages.Bytes(), MADV_DONTNEED);
+}
+
+std::string_view ImageBytesRead(std::string_view bytes, std::string& copy) {
+    int fd = -1;
+    off_t offset = 0;
+    {
+        std::lock_guard<std::mutex> lock(mappingsMutex);
+        const OpenMapping* mapped = MappingHolding(bytes);
+        if (mapped == nullptr || bytes.empty()) return bytes;
+        fd = mapped->fd;
+        offset = static_cast<off_t>(bytes.data() - mapped->bytes.data());
     }
+    try {
+        if (copy.size() < bytes.size()) copy.resize(bytes.size());
+    } catch (const std::bad_alloc&) {
+        return bytes;
+    }
+    if (!ReadAt(fd, copy.data(), bytes.size(), offset)) return bytes;
+    return std::string_view(copy.data(), bytes.size());
 }
 
 bool OpenFileImage(const std::u16string& path, FileImage& image) {
@@ -109,10 +150,8 @@ bool OpenFileImage(const std::u16string& path, FileImage& image) {
     constexpr off_t kMapFrom = off_t{1} << 20;
     if (info.st_size >= kMapFrom) {
         const auto length = static_cast<std::size_t>(info.st_size);
-        void* p = mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+        void* p = mmap(nullptr, length, PROT_READ, MAP_PRIVATE, fd, 0);
         if (p != MAP_FAILED) {
-            close(fd);
-            madvise(p, length, MADV_SEQUENTIAL);
             // A file this large is read into a model whose pages may be
             // made ready meanwhile. Beyond 1.25 times the file it ran no
             // faster, and pages the model never takes only add to the peak.
@@ -125,9 +164,11 @@ bool OpenFileImage(const std::u16string& path, FileImage& image) {
             image.bytes = std::string_view(static_cast<const char*>(p), length);
             try {
                 std::lock_guard<std::mutex> lock(mappingsMutex);
-                openMappings.push_back(image.bytes);
+                openMappings.push_back({image.bytes, fd});
             } catch (const std::bad_alloc&) {
-                // Not known as a mapping: its pages merely stay.
+                // Not known as a mapping: its pages merely stay, and its
+                // bytes are read through it.
+                close(fd);
             }
             return true;
         }

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <mutex>
+#include <new>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -43,8 +46,34 @@ bool ReadFileBytes(const std::u16string& path, std::string& bytes) {
     return ok;
 }
 
+namespace {
+
+// The views OpenFileImage made that are still open, with their files, which
+// their bytes are read from.
+struct OpenView {
+    std::string_view bytes;
+    HANDLE file;
+};
+std::mutex viewsMutex;
+std::vector<OpenView> openViews;
+
+void Forget(const void* view) {
+    std::lock_guard<std::mutex> lock(viewsMutex);
+    for (auto it = openViews.begin(); it != openViews.end(); ++it) {
+        if (it->bytes.data() == view) {
+            CloseHandle(it->file);
+            openViews.erase(it);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
 FileImage::~FileImage() {
-    if (mapping != nullptr) UnmapViewOfFile(mapping);
+    if (mapping == nullptr) return;
+    Forget(mapping);
+    UnmapViewOfFile(mapping);
 }
 
 namespace {
@@ -60,9 +89,10 @@ bool OnFixedDisk(const std::u16string& path) {
     return GetDriveTypeW(reinterpret_cast<const wchar_t*>(volume.c_str())) == DRIVE_FIXED;
 }
 
-// A large file's view, or nullptr. Its pages come from the file cache: no
-// fresh memory is cleared for them, as a copy's would be.
-const void* MapWholeFile(const std::u16string& path, std::size_t& length) {
+// A large file's view, or nullptr, with the file kept open beside it. Its
+// pages come from the file cache: no fresh memory is cleared for them, as a
+// copy's would be.
+const void* MapWholeFile(const std::u16string& path, std::size_t& length, HANDLE& opened) {
     constexpr LONGLONG kMapFrom = LONGLONG{1} << 20;
     if (!OnFixedDisk(path)) return nullptr;
     HANDLE file = CreateFileW(Wide(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -79,7 +109,11 @@ const void* MapWholeFile(const std::u16string& path, std::size_t& length) {
             length = static_cast<std::size_t>(size.QuadPart);
         }
     }
-    CloseHandle(file);
+    if (view == nullptr) {
+        CloseHandle(file);
+    } else {
+        opened = file;
+    }
     return view;
 }
 
@@ -90,10 +124,18 @@ bool OpenFileImage(const std::u16string& path, FileImage& image) {
     image.bytes = {};
     if (path.empty()) return false;
     std::size_t length = 0;
-    if (const void* view = MapWholeFile(path, length)) {
+    HANDLE file = INVALID_HANDLE_VALUE;
+    if (const void* view = MapWholeFile(path, length, file)) {
         image.mapping = view;
         image.mappedLength = length;
         image.bytes = std::string_view(static_cast<const char*>(view), length);
+        try {
+            std::lock_guard<std::mutex> lock(viewsMutex);
+            openViews.push_back({image.bytes, file});
+        } catch (const std::bad_alloc&) {
+            // Not known as a view: its bytes are read through it.
+            CloseHandle(file);
+        }
         return true;
     }
     if (!ReadFileBytes(path, image.copy)) return false;
@@ -111,6 +153,38 @@ void ImageBytesDone(std::string_view done) {
     MEMORY_BASIC_INFORMATION info{};
     if (VirtualQuery(pages.Start(), &info, sizeof info) == 0 || info.Type != MEM_MAPPED) return;
     VirtualAlloc(pages.Start(), pages.Bytes(), MEM_RESET, PAGE_READONLY);
+}
+
+std::string_view ImageBytesRead(std::string_view bytes, std::string& copy) {
+    HANDLE file = INVALID_HANDLE_VALUE;
+    unsigned long long offset = 0;
+    {
+        std::lock_guard<std::mutex> lock(viewsMutex);
+        const auto holding = std::find_if(openViews.begin(), openViews.end(), [&](const OpenView& view) {
+            return bytes.data() >= view.bytes.data() &&
+                   bytes.data() + bytes.size() <= view.bytes.data() + view.bytes.size();
+        });
+        if (holding == openViews.end() || bytes.empty()) return bytes;
+        file = holding->file;
+        offset = static_cast<unsigned long long>(bytes.data() - holding->bytes.data());
+    }
+    try {
+        if (copy.size() < bytes.size()) copy.resize(bytes.size());
+    } catch (const std::bad_alloc&) {
+        return bytes;
+    }
+    // A read at an offset of its own: the file's position is nobody's.
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        OVERLAPPED at{};
+        at.Offset = static_cast<DWORD>(offset + done);
+        at.OffsetHigh = static_cast<DWORD>((offset + done) >> 32);
+        const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, DWORD{1} << 30));
+        DWORD got = 0;
+        if (!ReadFile(file, copy.data() + done, wanted, &got, &at) || got == 0) return bytes;
+        done += got;
+    }
+    return std::string_view(copy.data(), bytes.size());
 }
 
 bool FileExists(const std::u16string& path) {
