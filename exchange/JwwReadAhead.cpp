@@ -26,7 +26,8 @@ constexpr std::size_t kBatchesAhead = 8;
 constexpr std::size_t kThreadFrom = std::size_t{1} << 20;
 // With this many pieces waiting, the parser has fallen behind: the cutter
 // also reads the numbers of the next piece, the parser's largest share of
-// the work, until it catches up.
+// the work, until it catches up. A parser that found none waiting cuts the
+// next piece's lines into tokens itself.
 constexpr std::size_t kBehindAt = 4;
 
 constexpr double kNotRead = std::numeric_limits<double>::quiet_NaN();
@@ -37,24 +38,28 @@ bool LooksLikeNumber(std::u16string_view token) {
     return (c >= u'0' && c <= u'9') || c == u'-' || c == u'.' || c == u'+';
 }
 
-// One piece of the image, decoded, with the tokens of its lines. The tokens
-// are views into the piece where they lie there, which is nearly always;
-// the rest (a line begun in the piece before, a token gathered around a
+// One piece of the image, decoded, with the tokens of its lines, or only
+// its lines for a parser that cuts them itself. The tokens and lines are
+// views into the piece where they lie there, which is nearly always; the
+// rest (a line begun in the piece before, a token gathered around a
 // dropped character) are kept aside, where they stay put until cleared.
 struct TokenBatch {
     std::u16string text;
     std::deque<std::u16string> aside;
     std::vector<std::u16string_view> tokens;
+    std::vector<std::u16string_view> lines;  // when the parser cuts them
     // TextToFloat of each token that looks like a number, NaN for the
     // others; empty when the parser reads them itself.
     std::vector<double> numbers;
     std::vector<std::size_t> lineEnds;  // per line, the index past its last token
     std::size_t unitsThrough = 0;       // of the image, up to this batch's end
     bool readsNumbers = false;
+    bool leavesCutting = false;  // the parser cuts the lines into tokens
 
     void Clear() {
         aside.clear();
         tokens.clear();
+        lines.clear();
         numbers.clear();
         lineEnds.clear();
     }
@@ -98,6 +103,7 @@ public:
             std::unique_ptr<TokenBatch> batch;
             {
                 std::unique_lock<std::mutex> lock(mutex_);
+                if (full_.empty() && !cutDone_) parserWaited_ = true;
                 changed_.wait(lock, [this] { return !full_.empty() || cutDone_; });
                 if (full_.empty()) break;
                 batch = std::move(full_.front());
@@ -137,12 +143,13 @@ private:
     std::vector<std::unique_ptr<TokenBatch>> spare_;  // parsed, for reuse
     bool cutDone_ = false;
     bool abandoned_ = false;  // the parser left early (it threw)
+    bool parserWaited_ = false;  // for a piece, since the last one handed on
 
     // Every piece decoded into a batch of its own, its lines cut where
     // they lie, and handed on.
     void CutPieces() {
         while (pieces_.Next(filling_->text, [this](std::u16string_view line) { Add(line); })) {
-            if (!filling_->lineEnds.empty()) Hand();
+            if (!filling_->lineEnds.empty() || !filling_->lines.empty()) Hand();
         }
     }
 
@@ -165,6 +172,10 @@ private:
         JwwTokens& tokens = *cutterTokens_;
         unitsCut_ += line.size() + 1;
         if (!batch.Holds(line)) line = batch.KeepAside(line);
+        if (batch.leavesCutting) {
+            batch.lines.push_back(line);
+            return;
+        }
         if (!tokens.Split(line)) return;
         for (int k = 0; k < tokens.n; ++k) {
             const std::u16string_view token = tokens[k];
@@ -186,12 +197,14 @@ private:
         }
         std::unique_ptr<TokenBatch> next;
         bool parserBehind = false;
+        bool parserWaited = false;
         {
             std::unique_lock<std::mutex> lock(mutex_);
             changed_.wait(lock, [this] { return full_.size() < kBatchesAhead || abandoned_; });
             if (abandoned_) throw Abandoned{};
             full_.push_back(std::move(filling_));
             parserBehind = full_.size() >= kBehindAt;
+            parserWaited = std::exchange(parserWaited_, false);
             if (!spare_.empty()) {
                 next = std::move(spare_.back());
                 spare_.pop_back();
@@ -200,10 +213,14 @@ private:
         changed_.notify_all();
         filling_ = next ? std::move(next) : std::make_unique<TokenBatch>();
         filling_->readsNumbers = parserBehind;
+        filling_->leavesCutting = parserWaited && !parserBehind;
     }
 
     void Parse(const TokenBatch& batch) {
         JwwTokens& tokens = *parserTokens_;
+        for (const std::u16string_view line : batch.lines) {
+            if (tokens.Split(line)) onLine_(tokens);
+        }
         std::size_t first = 0;
         for (const std::size_t end : batch.lineEnds) {
             tokens.Take(batch.tokens.data() + first, batch.readsNumbers ? batch.numbers.data() + first : nullptr,

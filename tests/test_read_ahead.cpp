@@ -1,8 +1,9 @@
-// Lines cut into tokens on a second thread (or, for a small image, on the
-// parser's own) must reach the parser exactly as cutting each decoded line
-// on the spot gives them: in order, none lost, across batches and pieces of
-// the image, with gathered tokens and lines longer than a batch; and a
-// parser that gives up must not leave the cutter hanging.
+// Lines cut into tokens on a second thread, or by the parser itself while
+// it would wait (and, for a small image, all on the parser's thread), must
+// reach the parser exactly as cutting each decoded line on the spot gives
+// them: in order, none lost, across batches and pieces of the image, with
+// gathered tokens and lines longer than a batch; and a parser that gives
+// up must not leave the cutter hanging.
 #include <gtest/gtest.h>
 
 #include <chrono>
