@@ -89,24 +89,46 @@ TEST(Encodings, EveryEncodingGivesTheSameModel) {
     }
 }
 
-// Past a megabyte the file is mapped where the system can, and its lines are
-// cut on a second thread: the model is still the one its bytes give.
+// Past a megabyte the file is mapped where the system can, its pieces are
+// read from the file, and its lines are cut on a second thread: the model
+// is still the one its bytes give, in every encoding; and a UTF-8 file
+// damaged at its very end still reads nothing.
 TEST(Encodings, ALargeFileGivesWhatItsBytesGive) {
-    std::string bytes;
-    while (bytes.size() < (3u << 20)) bytes += kShiftJis;
+    const std::string utf8Selection = Utf8(Text(u"\n"));
+    const std::string utf16Selection = Utf16Bytes(Text(u"\r\n"), false).substr(2);
+    const struct {
+        const char* name;
+        std::string mark;
+        const std::string& selection;
+    } kLarge[] = {
+        {"code page 932", "", kShiftJis},
+        {"UTF-8 with mark", "\xEF\xBB\xBF", utf8Selection},
+        {"UTF-16 LE", "\xFF\xFE", utf16Selection},
+    };
     const std::u16string path = ScratchFolder("encodings-large") + u"JWC_TEMP.TXT";
-    WriteBytes(path, bytes);
-    TJGdata fromFile, fromBytes;
-    ASSERT_TRUE(fromFile.OpenTempFile(path));
-    ASSERT_TRUE(fromBytes.OpenTempImage(bytes));
-    const int selections = static_cast<int>(bytes.size() / kShiftJis.size());
-    for (const TJGdata* d : {&fromFile, &fromBytes}) {
-        ASSERT_EQ(d->EntN, 2 * selections);
-        ASSERT_EQ(d->EntTextN, selections);
-        EXPECT_EQ(d->EntText[selections - 1].st, u"日本語の文字 ｶﾀｶﾅ");
-        EXPECT_EQ(d->EntLine[selections - 1].x2, 5000.0);
-        EXPECT_EQ(d->EntNo[2 * selections - 1].no, selections - 1);
+    for (const auto& large : kLarge) {
+        SCOPED_TRACE(large.name);
+        std::string bytes = large.mark;
+        int selections = 0;
+        for (; bytes.size() < (3u << 20); ++selections) bytes += large.selection;
+        WriteBytes(path, bytes);
+        TJGdata fromFile, fromBytes;
+        ASSERT_TRUE(fromFile.OpenTempFile(path));
+        ASSERT_TRUE(fromBytes.OpenTempImage(bytes));
+        for (const TJGdata* d : {&fromFile, &fromBytes}) {
+            ASSERT_EQ(d->EntN, 2 * selections);
+            ASSERT_EQ(d->EntTextN, selections);
+            EXPECT_EQ(d->EntText[selections - 1].st, u"日本語の文字 ｶﾀｶﾅ");
+            EXPECT_EQ(d->EntLine[selections - 1].x2, 5000.0);
+            EXPECT_EQ(d->EntNo[2 * selections - 1].no, selections - 1);
+        }
     }
+    std::string damaged = "\xEF\xBB\xBF";
+    while (damaged.size() < (3u << 20)) damaged += utf8Selection;
+    WriteBytes(path, damaged + "\xC3\x28");
+    TJGdata d;
+    EXPECT_FALSE(d.OpenTempFile(path));
+    EXPECT_EQ(d.EntN, 0);
 }
 
 TEST(Encodings, UndecodableFilesReadNothing) {
