@@ -3,16 +3,33 @@
 // count field says how many entries are valid.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <new>
 #include <stdexcept>
 #include <vector>
+
+#include "platform/Platform.h"
 
 class TJGdata;
 
 namespace jww {
 
 inline constexpr int kGrowthChunk = 1000;
+inline constexpr std::size_t kWholeStorageFrom = std::size_t{8} << 20;
+
+// Moves the list into storage for `slots` entries, whose first `writtenSoon`
+// entries are about to be written: those pages are made resident first, in
+// one go, where a fault each would cost more than the move.
+template <class T>
+void MoveIntoStorage(std::vector<T>& list, std::size_t slots, std::size_t writtenSoon) {
+    std::vector<T> grown;
+    grown.reserve(slots);
+    platform::FaultInNow(grown.data(), std::min(writtenSoon, slots) * sizeof(T));
+    grown.insert(grown.end(), std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));
+    list.swap(grown);
+}
 
 // Appends one entry: increments count and, when the new count leaves
 // remainder 1 on division by the chunk, sets the capacity to count + 999.
@@ -24,7 +41,14 @@ T& AppendSlot(std::vector<T>& list, int& count) {
     ++count;
     if (count % kGrowthChunk == 1 || static_cast<std::size_t>(count) > list.size()) {
         const int chunks = (count + kGrowthChunk - 1) / kGrowthChunk;
-        list.resize(static_cast<std::size_t>(chunks) * kGrowthChunk);
+        const std::size_t size = static_cast<std::size_t>(chunks) * kGrowthChunk;
+        // Doubling, as the list itself would grow. A small list will soon
+        // fill its new storage: all of it is made resident at once.
+        if (size > list.capacity()) {
+            const std::size_t slots = std::max(size, 2 * list.size());
+            MoveIntoStorage(list, slots, slots * sizeof(T) <= kWholeStorageFrom ? slots : size);
+        }
+        list.resize(size);
     }
     T& entry = list[static_cast<std::size_t>(count) - 1];
     entry = T{};
@@ -39,7 +63,7 @@ template <class T>
 void ReserveSlots(std::vector<T>& list, std::size_t slots) {
     if (slots <= list.capacity()) return;
     try {
-        list.reserve(slots);
+        MoveIntoStorage(list, slots, list.size());
     } catch (const std::bad_alloc&) {
     } catch (const std::length_error&) {
     }

@@ -308,6 +308,10 @@ void PrepareHeapForLargeFiles();
 // them. On Linux the prepared heap is faulted in ahead already, so this
 // does nothing there.
 void FaultInSoon(const void* start, std::size_t bytes);
+// The same for storage about to be written at once (a list's contents moved
+// into new storage): the pages are made resident now, on this thread, in
+// one call rather than a fault each. Nothing on Linux, as above.
+void FaultInNow(const void* start, std::size_t bytes);
 
 // ---- Keyboard and sound ---------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "common/MyFunc.h"
 #include "exchange/JwwFormat.h"
 #include "exchange/JwwGaibu.h"
 #include "exchange/JwwGrowth.h"
@@ -112,6 +113,22 @@ TEST(Model, ListsGrowInChunksOfAThousand) {
     }
     EXPECT_EQ(list[0].x1, 0.0);
     EXPECT_EQ(list[2499].x1, 2499.0);
+}
+
+// Growing and storage set aside move the entries: texts keep their
+// strings, past the sizes where the storage is made resident at once.
+TEST(Model, ListsKeepTheirEntriesWhenTheyMove) {
+    std::vector<TJwwEntText> list;
+    int count = 0;
+    const auto content = [](int k) { return u"文字列 " + std::u16string(k % 7 + 1, u'x') + IntToText(k); };
+    for (int k = 0; k < 70000; ++k) jww::AppendSlot(list, count).st = content(k);
+    jww::ReserveSlots(list, 4 * list.size());
+    EXPECT_GE(list.capacity(), 4 * 70000u);
+    for (int k = 70000; k < 90000; ++k) jww::AppendSlot(list, count).st = content(k);
+    ASSERT_EQ(count, 90000);
+    int wrong = 0;
+    for (int k = 0; k < count; ++k) wrong += list[static_cast<std::size_t>(k)].st != content(k);
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(Model, CountPushedPastTheCapacityStillGrowsTheList) {

@@ -392,6 +392,17 @@ TEST(FaultInSoon, StorageKeepsWhatItsFillerWrites) {
     EXPECT_EQ(std::count(after.begin(), after.end(), 'x'), static_cast<std::ptrdiff_t>(after.size()));
 }
 
+TEST(FaultInNow, LeavesWhatStorageHolds) {
+    std::vector<std::uint64_t> list(std::size_t{1} << 20);
+    for (std::size_t k = 0; k < list.size(); ++k) list[k] = k * 0x9E3779B97F4A7C15u;
+    platform::FaultInNow(list.data(), list.size() * sizeof list[0]);
+    platform::FaultInNow(list.data() + 1, 100);
+    platform::FaultInNow(nullptr, 4096);
+    std::size_t wrong = 0;
+    for (std::size_t k = 0; k < list.size(); ++k) wrong += list[k] != k * 0x9E3779B97F4A7C15u;
+    EXPECT_EQ(wrong, 0u);
+}
+
 TEST(WriteTextFileLines, AFailedWriteLeavesTheOldFile) {
     const std::u16string path = ScratchFolder("WriteFails") + u"out.txt";
     WriteBytes(path, "old");

@@ -99,6 +99,8 @@ void FaultInHeapAhead(std::size_t bytes) {
 
 void FaultInSoon(const void*, std::size_t) {}
 
+void FaultInNow(const void*, std::size_t) {}
+
 void PrepareHeapForLargeFiles() {
 #ifdef __GLIBC__
     mallopt(M_TOP_PAD, INT_MAX);

@@ -117,4 +117,16 @@ void FaultInSoon(const void* start, std::size_t bytes) {
     WakeConditionVariable(&regionsAdded);
 }
 
+void FaultInNow(const void* start, std::size_t bytes) {
+    const WholePages pages(start, bytes, kPageBytes);
+    if (start == nullptr || pages.None()) return;
+    AcquireSRWLockShared(&regionsLock);
+    const bool refused = faultingRefused;
+    ReleaseSRWLockShared(&regionsLock);
+    if (refused) return;
+    Region region{pages.first, pages.end};
+    bool lockedBefore = true;  // a refusal here ends nothing for the faulter
+    while (region.next < region.end) BringIn(region, kMostAtOnce, lockedBefore);
+}
+
 }  // namespace platform
