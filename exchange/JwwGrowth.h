@@ -17,16 +17,17 @@ class TJGdata;
 namespace jww {
 
 inline constexpr int kGrowthChunk = 1000;
-inline constexpr std::size_t kWholeStorageFrom = std::size_t{8} << 20;
+// A list's new storage up to this size is made resident whole when it moves.
+inline constexpr std::size_t kWholeStorageAtMost = std::size_t{8} << 20;
 
 // Moves the list into storage for `slots` entries, whose first `writtenSoon`
-// entries are about to be written: those pages are made resident first, in
+// (at most `slots`) entries are about to be written: those pages are made resident first, in
 // one go, where a fault each would cost more than the move.
 template <class T>
 void MoveIntoStorage(std::vector<T>& list, std::size_t slots, std::size_t writtenSoon) {
     std::vector<T> grown;
     grown.reserve(slots);
-    platform::FaultInNow(grown.data(), std::min(writtenSoon, slots) * sizeof(T));
+    platform::FaultInNow(grown.data(), writtenSoon * sizeof(T));
     grown.insert(grown.end(), std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));
     list.swap(grown);
 }
@@ -46,7 +47,7 @@ T& AppendSlot(std::vector<T>& list, int& count) {
         // fill its new storage: all of it is made resident at once.
         if (size > list.capacity()) {
             const std::size_t slots = std::max(size, 2 * list.size());
-            MoveIntoStorage(list, slots, slots * sizeof(T) <= kWholeStorageFrom ? slots : size);
+            MoveIntoStorage(list, slots, slots * sizeof(T) <= kWholeStorageAtMost ? slots : size);
         }
         list.resize(size);
     }

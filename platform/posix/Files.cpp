@@ -123,12 +123,13 @@ void ImageBytesDone(std::string_view bytes) {
 }
 
 std::string_view ImageBytesRead(std::string_view bytes, std::string& copy) {
+    if (bytes.empty()) return bytes;
     int fd = -1;
     off_t offset = 0;
     {
         std::lock_guard<std::mutex> lock(mappingsMutex);
         const OpenMapping* mapped = MappingHolding(bytes);
-        if (mapped == nullptr || bytes.empty()) return bytes;
+        if (mapped == nullptr) return bytes;
         fd = mapped->fd;
         offset = static_cast<off_t>(bytes.data() - mapped->bytes.data());
     }

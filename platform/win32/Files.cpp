@@ -156,6 +156,7 @@ void ImageBytesDone(std::string_view done) {
 }
 
 std::string_view ImageBytesRead(std::string_view bytes, std::string& copy) {
+    if (bytes.empty()) return bytes;
     HANDLE file = INVALID_HANDLE_VALUE;
     unsigned long long offset = 0;
     {
@@ -164,7 +165,7 @@ std::string_view ImageBytesRead(std::string_view bytes, std::string& copy) {
             return bytes.data() >= view.bytes.data() &&
                    bytes.data() + bytes.size() <= view.bytes.data() + view.bytes.size();
         });
-        if (holding == openViews.end() || bytes.empty()) return bytes;
+        if (holding == openViews.end()) return bytes;
         file = holding->file;
         offset = static_cast<unsigned long long>(bytes.data() - holding->bytes.data());
     }
