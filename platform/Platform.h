@@ -297,16 +297,17 @@ std::u16string PathFromNative(const std::string& utf8OrAnsiArg);
 // Readies the heap of a process that reads and writes a large selection:
 // on Linux the heap grows in one large region that the kernel may back with
 // huge pages, since touching hundreds of megabytes one small page at a time
-// costs more than the work done in them, and once a large file is opened
-// (OpenFileImage) the pages its model will take are faulted in on a core
-// that would otherwise be idle. Elsewhere it does nothing.
+// costs more than the work done in them; where the kernel gives it none,
+// once a large file is opened (OpenFileImage) the pages its model will take
+// are faulted in on a core that would otherwise be idle. Elsewhere it does
+// nothing.
 void PrepareHeapForLargeFiles();
 
 // Storage just set aside that a working thread is about to fill from its
 // start (a large model's lists): where the first touch of a page is dear,
 // another thread makes the pages resident ahead of it, without writing
-// them. On Linux the prepared heap is faulted in ahead already, so this
-// does nothing there.
+// them. Nothing on Linux, whose prepared heap comes in huge pages, or is
+// faulted in ahead where it cannot.
 void FaultInSoon(const void* start, std::size_t bytes);
 // The same for storage about to be written at once (a list's contents moved
 // into new storage): the pages are made resident now, on this thread, in

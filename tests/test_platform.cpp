@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/Platform.h"
@@ -23,6 +24,8 @@
 #else
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/posix/HeapReserve.h"
 #endif
 
 namespace {
@@ -391,6 +394,20 @@ TEST(FaultInSoon, StorageKeepsWhatItsFillerWrites) {
     std::vector<char> after(std::size_t{8} << 20, 'x');
     EXPECT_EQ(std::count(after.begin(), after.end(), 'x'), static_cast<std::ptrdiff_t>(after.size()));
 }
+
+#ifndef _WIN32
+// The mode in force is the bracketed word of the kernel's line; a line that
+// could not be read offers none.
+TEST(HugePagesOffered, ReadsTheModeInForce) {
+    const std::pair<const char*, bool> cases[] = {
+        {"[always] madvise never\n", true},
+        {"always [madvise] never\n", true},
+        {"always madvise [never]\n", false},
+        {"", false},
+    };
+    for (const auto& [setting, offered] : cases) EXPECT_EQ(platform::HugePagesOffered(setting), offered) << setting;
+}
+#endif
 
 TEST(FaultInNow, LeavesWhatStorageHolds) {
     std::vector<std::uint64_t> list(std::size_t{1} << 20);

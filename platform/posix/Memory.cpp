@@ -3,7 +3,9 @@
 // longer than reading, converting and writing it. So the heap grows by a
 // large reserve at once (address space only, nothing is touched), and the
 // reserve is advised for huge pages, which the kernel then uses as far as
-// it has them. Nothing changes in what is allocated or freed.
+// it has them. Where it has none, a thread at the idle priority faults the
+// reserve in ahead of the working threads. Nothing changes in what is
+// allocated or freed.
 #include "platform/Platform.h"
 #include "platform/posix/HeapReserve.h"
 
@@ -12,6 +14,7 @@
 #include <atomic>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <malloc.h>
 #include <mutex>
@@ -29,6 +32,10 @@ namespace {
 
 char* reserveStart = nullptr;
 char* reserveEnd = nullptr;
+// Set where the reserve gets no huge pages: only then does faulting ahead
+// pay. In huge pages a working thread's own faults cost little, and a
+// faulter beside it only took cache and time from it.
+bool faultAhead = false;
 
 // How much of the reserve is to be faulted in. (An atomic, not a condition
 // variable: the thread still waits on it at exit, and must stop no
@@ -70,7 +77,7 @@ void FaultIn() {
 
 void FaultInHeapAhead(std::size_t bytes) {
 #ifdef __GLIBC__
-    if (reserveStart == nullptr || bytes == 0) return;
+    if (reserveStart == nullptr || !faultAhead || bytes == 0) return;
     bytes = std::min(bytes, static_cast<std::size_t>(reserveEnd - reserveStart));
     std::size_t target = faultTarget.load();
     while (target < bytes && !faultTarget.compare_exchange_weak(target, bytes)) {
@@ -95,6 +102,10 @@ void FaultInHeapAhead(std::size_t bytes) {
 #else
     (void)bytes;
 #endif
+}
+
+bool HugePagesOffered(std::string_view setting) {
+    return setting.find("[always]") != std::string_view::npos || setting.find("[madvise]") != std::string_view::npos;
 }
 
 void FaultInSoon(const void*, std::size_t) {}
@@ -127,6 +138,13 @@ void PrepareHeapForLargeFiles() {
         madvise(start, static_cast<std::size_t>(end - start), MADV_HUGEPAGE);
         reserveStart = start;
         reserveEnd = end;
+        char mode[128] = {};
+        std::FILE* setting = std::fopen("/sys/kernel/mm/transparent_hugepage/enabled", "r");
+        if (setting != nullptr) {
+            if (std::fgets(mode, sizeof mode, setting) == nullptr) mode[0] = '\0';
+            std::fclose(setting);
+        }
+        faultAhead = !HugePagesOffered(mode);
     }
     for (int k = 0; k < count; ++k) std::free(blocks[k]);
 #endif
