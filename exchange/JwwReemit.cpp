@@ -287,9 +287,10 @@ bool WalkOrder(Emitting& w, int from, int to, std::atomic<bool>& escaped) {
 // once: a thread costs far less than the half it takes over.
 constexpr int kPartsFrom = 20000;
 
-// Entities per part of such an answer; the writers take turns, part by
-// part. Small enough that the parts held until their turn in the file stay
-// in a few megabytes, large enough that handing them over costs nothing.
+// Entities per part of such an answer; each part is written by the writer
+// that reaches it first. Small enough that the parts held until their turn
+// in the file stay in a few megabytes, large enough that handing them over
+// costs nothing.
 constexpr int kPartEntities = 8192;
 
 int PartCount(int count) { return (count + kPartEntities - 1) / kPartEntities; }
@@ -298,11 +299,12 @@ int PartCount(int count) { return (count + kPartEntities - 1) / kPartEntities; }
 
 // ---- Entry points -----------------------------------------------------------
 
-// A large answer going to a file is written in parts, every other one by
-// this writer and the rest by a twin beside it. Each writer walks every
-// entity, telling nothing in the other's parts, so that it starts each of
-// its own from the attributes the part before left; the parts reach the
-// file in order. The output is the same either way.
+// A large answer going to a file is written in parts by this writer and a
+// twin beside it, each part by the one that reaches it first, so that the
+// writer that also passes parts on to the file takes fewer. Each writer
+// walks every entity, telling nothing in the other's parts, so that it
+// starts each of its own from the attributes the part before left; the
+// parts reach the file in order. The output is the same either way.
 void TJGdata::S_EntAll(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8) {
     const Overrides o{a1, a2, a3, a4, a5, a6, a7, a8};
     if (Zusun) SendMem(std::u16string(kScaleMarkWord));
@@ -317,12 +319,16 @@ void TJGdata::S_EntAll(int a1, int a2, int a3, int a4, int a5, int a6, int a7, i
         platform::TextLineWriter* const file = answerFile;
         const int partCount = PartCount(count);
         platform::LinesInParts parts(*file, partCount);
-        const auto walkParts = [&](Emitting& writer, int turn) {
+        // Every part below it is taken; a writer at part k finds it at k or
+        // above.
+        std::atomic<int> firstUntaken{0};
+        const auto walkParts = [&](Emitting& writer) {
             TJGdata& d = writer.d;
             platform::LinesInParts::Maker maker(parts);
             try {
                 for (int k = 0; k < partCount; ++k) {
-                    const bool mine = k % 2 == turn;
+                    int untaken = k;
+                    const bool mine = firstUntaken.compare_exchange_strong(untaken, k + 1);
                     if (mine) d.answerFile = &maker.Begin(k);
                     d.tellOnly = writer.attributesOnly = !mine;
                     const bool walked =
@@ -342,7 +348,7 @@ void TJGdata::S_EntAll(int a1, int a2, int a3, int a4, int a5, int a6, int a7, i
             platform::TextLineWriter* file;
             ~Restore() { d.answerFile = file; }
         } restore{*this, file};
-        platform::RunSideBySide([&] { walkParts(w, 0); }, [&] { walkParts(t, 1); });
+        platform::RunSideBySide([&] { walkParts(w); }, [&] { walkParts(t); });
     }
     if (escaped) StopJwwGaibu();
     Close(*this);
