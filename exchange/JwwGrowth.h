@@ -20,9 +20,10 @@ inline constexpr int kGrowthChunk = 1000;
 // A list's new storage up to this size is made resident whole when it moves.
 inline constexpr std::size_t kWholeStorageAtMost = std::size_t{8} << 20;
 
-// Moves the list into storage for `slots` entries, whose first `writtenSoon`
-// (at most `slots`) entries are about to be written: those pages are made resident first, in
-// one go, where a fault each would cost more than the move.
+// Moves the list into storage for `slots` entries, whose first
+// `writtenSoon` (at most `slots`) entries are about to be written: those
+// pages are made resident first, in one go, where a fault each would cost
+// more than the move.
 template <class T>
 void MoveIntoStorage(std::vector<T>& list, std::size_t slots, std::size_t writtenSoon) {
     std::vector<T> grown;

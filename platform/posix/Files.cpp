@@ -1,4 +1,5 @@
 // Files and paths on POSIX: our UTF-16 paths become UTF-8 for the system.
+#include "platform/MappedImages.h"
 #include "platform/Pages.h"
 #include "platform/Platform.h"
 #include "platform/posix/HeapReserve.h"
@@ -6,9 +7,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
-#include <mutex>
-#include <new>
-#include <vector>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -63,38 +61,15 @@ bool ReadFileBytes(const std::u16string& path, std::string& bytes) {
 
 namespace {
 
-// The mappings OpenFileImage made that are still open, with their files:
-// only their pages may be dropped, since they come back from the file
-// should they be read again.
-struct OpenMapping {
-    std::string_view bytes;
-    int fd;
-};
-std::mutex mappingsMutex;
-std::vector<OpenMapping> openMappings;
+// Only the pages of an open mapping may be dropped, since they come back
+// from the file should they be read again.
+MappedImages<int> openMappings;
 
-void Forget(const void* mapped) {
-    std::lock_guard<std::mutex> lock(mappingsMutex);
-    for (auto it = openMappings.begin(); it != openMappings.end(); ++it) {
-        if (it->bytes.data() == mapped) {
-            close(it->fd);
-            openMappings.erase(it);
-            return;
-        }
-    }
-}
-
-// The open mapping that holds all of bytes, or nullptr; mappingsMutex held.
-const OpenMapping* MappingHolding(std::string_view bytes) {
-    for (const OpenMapping& mapped : openMappings) {
-        const char* start = mapped.bytes.data();
-        if (bytes.data() >= start && bytes.data() + bytes.size() <= start + mapped.bytes.size()) return &mapped;
-    }
-    return nullptr;
-}
+void CloseFile(int fd) { close(fd); }
 
 // All of `bytes` bytes at offset, or false.
-bool ReadAt(int fd, char* into, std::size_t bytes, off_t offset) {
+bool ReadAt(int fd, char* into, std::size_t bytes, std::size_t at) {
+    auto offset = static_cast<off_t>(at);
     while (bytes > 0) {
         const ssize_t got = pread(fd, into, bytes, offset);
         if (got < 0 && errno == EINTR) continue;
@@ -110,36 +85,19 @@ bool ReadAt(int fd, char* into, std::size_t bytes, off_t offset) {
 
 FileImage::~FileImage() {
     if (mapping == nullptr) return;
-    Forget(mapping);
+    openMappings.Forget(mapping, CloseFile);
     munmap(const_cast<void*>(mapping), mappedLength);
 }
 
 void ImageBytesDone(std::string_view bytes) {
     const WholePages pages(bytes.data(), bytes.size(), static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE)));
     if (pages.None()) return;
-    std::lock_guard<std::mutex> lock(mappingsMutex);
-    if (MappingHolding(std::string_view(static_cast<const char*>(pages.Start()), pages.Bytes())) != nullptr)
+    if (openMappings.Holds(std::string_view(static_cast<const char*>(pages.Start()), pages.Bytes())))
         madvise(pages.Start(), pages.Bytes(), MADV_DONTNEED);
 }
 
 std::string_view ImageBytesRead(std::string_view bytes, std::string& copy) {
-    if (bytes.empty()) return bytes;
-    int fd = -1;
-    off_t offset = 0;
-    {
-        std::lock_guard<std::mutex> lock(mappingsMutex);
-        const OpenMapping* mapped = MappingHolding(bytes);
-        if (mapped == nullptr) return bytes;
-        fd = mapped->fd;
-        offset = static_cast<off_t>(bytes.data() - mapped->bytes.data());
-    }
-    try {
-        if (copy.size() < bytes.size()) copy.resize(bytes.size());
-    } catch (const std::bad_alloc&) {
-        return bytes;
-    }
-    if (!ReadAt(fd, copy.data(), bytes.size(), offset)) return bytes;
-    return std::string_view(copy.data(), bytes.size());
+    return openMappings.Read(bytes, copy, ReadAt);
 }
 
 bool OpenFileImage(const std::u16string& path, FileImage& image) {
@@ -163,14 +121,9 @@ bool OpenFileImage(const std::u16string& path, FileImage& image) {
             image.mapping = p;
             image.mappedLength = length;
             image.bytes = std::string_view(static_cast<const char*>(p), length);
-            try {
-                std::lock_guard<std::mutex> lock(mappingsMutex);
-                openMappings.push_back({image.bytes, fd});
-            } catch (const std::bad_alloc&) {
-                // Not known as a mapping: its pages merely stay, and its
-                // bytes are read through it.
-                close(fd);
-            }
+            // Not known as a mapping, its pages merely stay, and its bytes
+            // are read through it.
+            if (!openMappings.Add(image.bytes, fd)) close(fd);
             return true;
         }
     }

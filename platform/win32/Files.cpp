@@ -1,4 +1,5 @@
 // Files and paths on Windows, through the wide-character API.
+#include "platform/MappedImages.h"
 #include "platform/Pages.h"
 #include "platform/Platform.h"
 
@@ -6,9 +7,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <mutex>
-#include <new>
-#include <vector>
 
 namespace platform {
 namespace {
@@ -48,31 +46,31 @@ bool ReadFileBytes(const std::u16string& path, std::string& bytes) {
 
 namespace {
 
-// The views OpenFileImage made that are still open, with their files, which
-// their bytes are read from.
-struct OpenView {
-    std::string_view bytes;
-    HANDLE file;
-};
-std::mutex viewsMutex;
-std::vector<OpenView> openViews;
+MappedImages<HANDLE> openViews;
 
-void Forget(const void* view) {
-    std::lock_guard<std::mutex> lock(viewsMutex);
-    for (auto it = openViews.begin(); it != openViews.end(); ++it) {
-        if (it->bytes.data() == view) {
-            CloseHandle(it->file);
-            openViews.erase(it);
-            return;
-        }
+void CloseFile(HANDLE file) { CloseHandle(file); }
+
+// All of `bytes` bytes at offset, or false. A read at an offset of its
+// own: the file's position is nobody's.
+bool ReadAt(HANDLE file, char* into, std::size_t bytes, std::size_t offset) {
+    std::size_t done = 0;
+    while (done < bytes) {
+        OVERLAPPED at{};
+        at.Offset = static_cast<DWORD>(offset + done);
+        at.OffsetHigh = static_cast<DWORD>(static_cast<unsigned long long>(offset + done) >> 32);
+        const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(bytes - done, DWORD{1} << 30));
+        DWORD got = 0;
+        if (!ReadFile(file, into + done, wanted, &got, &at) || got == 0) return false;
+        done += got;
     }
+    return true;
 }
 
 }  // namespace
 
 FileImage::~FileImage() {
     if (mapping == nullptr) return;
-    Forget(mapping);
+    openViews.Forget(mapping, CloseFile);
     UnmapViewOfFile(mapping);
 }
 
@@ -129,13 +127,8 @@ bool OpenFileImage(const std::u16string& path, FileImage& image) {
         image.mapping = view;
         image.mappedLength = length;
         image.bytes = std::string_view(static_cast<const char*>(view), length);
-        try {
-            std::lock_guard<std::mutex> lock(viewsMutex);
-            openViews.push_back({image.bytes, file});
-        } catch (const std::bad_alloc&) {
-            // Not known as a view: its bytes are read through it.
-            CloseHandle(file);
-        }
+        // Not known as a view, its bytes are read through it.
+        if (!openViews.Add(image.bytes, file)) CloseHandle(file);
         return true;
     }
     if (!ReadFileBytes(path, image.copy)) return false;
@@ -156,36 +149,7 @@ void ImageBytesDone(std::string_view done) {
 }
 
 std::string_view ImageBytesRead(std::string_view bytes, std::string& copy) {
-    if (bytes.empty()) return bytes;
-    HANDLE file = INVALID_HANDLE_VALUE;
-    unsigned long long offset = 0;
-    {
-        std::lock_guard<std::mutex> lock(viewsMutex);
-        const auto holding = std::find_if(openViews.begin(), openViews.end(), [&](const OpenView& view) {
-            return bytes.data() >= view.bytes.data() &&
-                   bytes.data() + bytes.size() <= view.bytes.data() + view.bytes.size();
-        });
-        if (holding == openViews.end()) return bytes;
-        file = holding->file;
-        offset = static_cast<unsigned long long>(bytes.data() - holding->bytes.data());
-    }
-    try {
-        if (copy.size() < bytes.size()) copy.resize(bytes.size());
-    } catch (const std::bad_alloc&) {
-        return bytes;
-    }
-    // A read at an offset of its own: the file's position is nobody's.
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        OVERLAPPED at{};
-        at.Offset = static_cast<DWORD>(offset + done);
-        at.OffsetHigh = static_cast<DWORD>((offset + done) >> 32);
-        const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, DWORD{1} << 30));
-        DWORD got = 0;
-        if (!ReadFile(file, copy.data() + done, wanted, &got, &at) || got == 0) return bytes;
-        done += got;
-    }
-    return std::string_view(copy.data(), bytes.size());
+    return openViews.Read(bytes, copy, ReadAt);
 }
 
 bool FileExists(const std::u16string& path) {
